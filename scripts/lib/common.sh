@@ -1,0 +1,31 @@
+# Shared by the scripts: package installation and the clock-right checks.
+# shellcheck shell=bash
+
+# Debian packages, by what needs them. Add to the list that fits.
+CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
+  libbenchmark-dev libcap-dev libcap2-bin strace python3)
+CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig)
+CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime)
+
+# The presets whose tests scripts/test builds and runs, in this order.
+CLOCKSHIFT_TEST_PRESETS=(linux linux-asan)
+
+# Installs the packages that are missing; quick when all are there.
+ensure_packages() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "== installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# True when CAP_SYS_TIME (bit 25) is in this process's effective set.
+has_cap_sys_time() {
+  local eff
+  eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
+  (( (16#$eff >> 25) & 1 ))
+}

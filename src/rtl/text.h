@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Texts of the system are Shift-JIS (code page 932) byte strings. These convert them at the
+// edges: to UTF-16 for native windows, to UTF-8 for terminals and logs of tests.
+
+// Undecodable bytes become U+FFFD.
+std::u16string SjisToUtf16(std::string_view Sjis);
+std::string SjisToUtf8(std::string_view Sjis);
+
+// Characters without a code page 932 form become "?"; so do unpaired surrogates and invalid
+// UTF-8 sequences (one "?" per bad byte). U+00A5 (yen) maps to 0x5C and U+203E to 0x7E, as the
+// code page shows them.
+std::string Utf16ToSjis(std::u16string_view Text);
+std::string Utf8ToSjis(std::string_view Text);
+
+// A Japanese literal of the source (UTF-8) as a system string. The one place where literals
+// are converted.
+inline std::string Sjis(std::u8string_view Literal) {
+  return Utf8ToSjis(std::string_view(reinterpret_cast<const char*>(Literal.data()), Literal.size()));
+}

@@ -1,0 +1,57 @@
+#include "rtl/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RoundTrip {
+  const char* Utf8;
+  const char* Sjis;
+};
+
+TEST(Text, ConvertsTheSystemsTextsBothWays) {
+  const RoundTrip Cases[] = {
+      {"", ""},
+      {"-99", "-99"},
+      {"\\", "\\"},
+      {"設定", "\x90\xDD\x92\xE8"},
+      {"システム時刻設定", "\x83\x56\x83\x58\x83\x65\x83\x80\x8E\x9E\x8D\x8F\x90\xDD\x92\xE8"},
+      {"　　秒", "\x81\x40\x81\x40\x95\x62"},
+      {"－", "\x81\x7C"},
+      {"ｱｲ", "\xB1\xB2"},
+      {"１２", "\x82\x50\x82\x51"},
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(Utf8ToSjis(C.Utf8), C.Sjis) << C.Utf8;
+    EXPECT_EQ(SjisToUtf8(C.Sjis), C.Utf8) << C.Utf8;
+    EXPECT_EQ(Utf16ToSjis(SjisToUtf16(C.Sjis)), C.Sjis) << C.Utf8;
+  }
+}
+
+TEST(Text, LiteralsConvertLikeRuntimeText) {
+  EXPECT_EQ(Sjis(u8"警告"), Utf8ToSjis("警告"));
+  EXPECT_EQ(Sjis(u8"警告").size(), 4u);
+}
+
+TEST(Text, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+  EXPECT_EQ(Utf8ToSjis("1\xF0\x9F\x98\x80" "2"), "1?2");     // emoji: one character, one "?"
+  EXPECT_EQ(Utf16ToSjis(u"1\U0001F600" "2"), "1?2");         // a surrogate pair
+  EXPECT_EQ(Utf16ToSjis(std::u16string(u"\xD800" "5")), "?5"); // unpaired surrogate
+  EXPECT_EQ(Utf8ToSjis("\xFF" "5\xC3"), "?5?");              // invalid bytes, truncated sequence
+  EXPECT_EQ(Utf8ToSjis("\xC0\xB5"), "??");                   // overlong "5" is no digit
+  EXPECT_EQ(Utf8ToSjis("\xED\xA0\x80"), "???");              // encoded surrogate
+  EXPECT_EQ(Utf8ToSjis(std::string("1\0" "2", 3)), std::string("1\0" "2", 3));
+}
+
+TEST(Text, YenSignAndOverlineMapToTheirBytes) {
+  EXPECT_EQ(Utf8ToSjis("¥1,000"), "\\1,000");
+  EXPECT_EQ(Utf16ToSjis(u"\u203E"), "~");
+}
+
+TEST(Text, UndecodableBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(SjisToUtf16("\x81"), u"\uFFFD");       // lead byte at the end
+  EXPECT_EQ(SjisToUtf16("\x81" "1"), u"\uFFFD" "1"); // lead byte before a non-trail byte
+  EXPECT_EQ(SjisToUtf16("\x85\x40"), u"\uFFFD");   // undefined pair
+}
+
+} // namespace
