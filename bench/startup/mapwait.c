@@ -1,0 +1,77 @@
+/* Starts a program and waits until it maps a top-level window on the X display.
+ * Prints the time from exec to the map in milliseconds and the program's peak RSS in KiB
+ * at that moment, then ends the program. Usage: mapwait PROGRAM [ARGS...] */
+#define _GNU_SOURCE
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static double now_ms(void) {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+static long peak_rss_kib(pid_t pid) {
+  char path[64], line[256];
+  long kib = -1;
+  snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+  FILE* f = fopen(path, "r");
+  if (!f) return -1;
+  while (fgets(line, sizeof line, f))
+    if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  fclose(f);
+  return kib;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    fprintf(stderr, "usage: mapwait PROGRAM [ARGS...]\n");
+    return 2;
+  }
+  Display* dpy = XOpenDisplay(NULL);
+  if (!dpy) {
+    fprintf(stderr, "mapwait: no display\n");
+    return 2;
+  }
+  XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+  XSync(dpy, False);
+
+  double start = now_ms();
+  pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[1], argv + 1);
+    _exit(127);
+  }
+  double mapped = -1;
+  double deadline = start + 20000;
+  while (mapped < 0 && now_ms() < deadline) {
+    while (XPending(dpy)) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+      if (ev.type == MapNotify && mapped < 0) mapped = now_ms();
+    }
+    if (mapped < 0) {
+      int status;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        fprintf(stderr, "mapwait: %s ended before mapping a window\n", argv[1]);
+        return 1;
+      }
+      usleep(100);
+    }
+  }
+  long rss = peak_rss_kib(pid);
+  kill(pid, SIGTERM);
+  waitpid(pid, NULL, 0);
+  if (mapped < 0) {
+    fprintf(stderr, "mapwait: no window within 20 s\n");
+    return 1;
+  }
+  printf("%.2f %ld\n", mapped - start, rss);
+  return 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Start-up benchmark: exec until the window is mapped, and peak RSS, median of N runs on Xvfb,
+# the program beside a bare Qt Widgets window. Usage: run.sh BUILD_DIR [N]
+set -euo pipefail
+build=${1:?usage: run.sh BUILD_DIR [N]}
+runs=${2:-15}
+mapwait=$build/bench/startup/mapwait
+bare=$build/bench/startup/bare_window
+prog=$build/src/app/clockshift
+for f in "$mapwait" "$bare" "$prog"; do
+  [ -x "$f" ] || { echo "run.sh: $f is not built (linux-release preset)" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+exec 3>"$tmp/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+# Warm the file cache once for each, then alternate so both see the same machine state.
+"$mapwait" "$bare" >/dev/null
+"$mapwait" "$prog" >/dev/null
+for _ in $(seq "$runs"); do
+  "$mapwait" "$bare" >>"$tmp/bare"
+  "$mapwait" "$prog" >>"$tmp/prog"
+done
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+bt=$(cut -d' ' -f1 "$tmp/bare" | median); bm=$(cut -d' ' -f2 "$tmp/bare" | median)
+pt=$(cut -d' ' -f1 "$tmp/prog" | median); pm=$(cut -d' ' -f2 "$tmp/prog" | median)
+printf '%-14s %12s %14s\n' "" "map (ms)" "peak RSS (KiB)"
+printf '%-14s %12.1f %14d\n' "bare Qt window" "$bt" "$bm" "clockshift" "$pt" "$pm"
+awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" \
+  'BEGIN {printf "ratio: time %.3f, memory %.3f (median of '"$runs"' runs; goal 1.15)\n", pt/bt, pm/bm}'
