@@ -6,9 +6,12 @@ CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev lib
   libbenchmark-dev libcap-dev libcap2-bin strace python3)
 CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig)
 CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime)
+# 64-bit only: no i386 multiarch is needed for Wine to run the cross-built programs.
+CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  libwine googletest fonts-ipafont-gothic)
 
 # The presets whose tests scripts/test builds and runs, in this order.
-CLOCKSHIFT_TEST_PRESETS=(linux linux-asan)
+CLOCKSHIFT_TEST_PRESETS=(linux linux-asan windows)
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {
@@ -29,3 +32,18 @@ has_cap_sys_time() {
   eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
   (( (16#$eff >> 25) & 1 ))
 }
+
+# Runs "$@" (a ctest call) against a Wine prefix of the build's own. Wine's service processes
+# must be up before ctest starts, or they hold its output pipe and every test stalls; the server
+# is ended afterwards so that no later run inherits its display.
+with_wine() (
+  rc=0
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  shift
+  mkdir -p "$WINEPREFIX"
+  wineserver -p
+  wine wineboot >/dev/null 2>&1 || true
+  "$@" || rc=$?
+  wineserver -k || true
+  exit $rc
+)

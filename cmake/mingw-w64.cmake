@@ -1,0 +1,26 @@
+# Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads variant); Wine runs the
+# results for try_run, gtest discovery and ctest.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(CLOCKSHIFT_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${CLOCKSHIFT_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${CLOCKSHIFT_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${CLOCKSHIFT_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${CLOCKSHIFT_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Unicode Win32 API everywhere; -municode would also swap main for wmain, which tests don't want.
+set(CMAKE_C_FLAGS_INIT "-DUNICODE -D_UNICODE")
+set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE")
+# -static alone keeps libwinpthread-1.dll out as well; every .exe then runs from anywhere.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# A quiet Wine prefix of the build's own, so that tests never touch the user's ~/.wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
+    wine)
