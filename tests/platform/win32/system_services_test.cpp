@@ -1,0 +1,73 @@
+#include "platform/system_services.h"
+
+#include <cstdint>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+// 100-ns ticks of a record, enough to compare two records of the same time zone.
+std::int64_t Ticks(const SYSTEMTIME& Time) {
+  FILETIME File;
+  EXPECT_TRUE(SystemTimeToFileTime(&Time, &File));
+  return (std::int64_t(File.dwHighDateTime) << 32) | File.dwLowDateTime;
+}
+
+constexpr std::int64_t TicksPerMs = 10000;
+
+// Seconds between a record and the C run-time's idea of the local time now.
+double SecondsFromRuntimeClock(const SYSTEMTIME& Time) {
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_s(&Local, &Now);
+  std::tm Fields{};
+  Fields.tm_year = Time.wYear - 1900;
+  Fields.tm_mon = Time.wMonth - 1;
+  Fields.tm_mday = Time.wDay;
+  Fields.tm_hour = Time.wHour;
+  Fields.tm_min = Time.wMinute;
+  Fields.tm_sec = Time.wSecond;
+  Fields.tm_isdst = Local.tm_isdst;
+  return std::difftime(std::mktime(&Fields), std::mktime(&Local));
+}
+
+class Win32Clock : public testing::Test {
+protected:
+  std::unique_ptr<platform::SystemServices> Services = platform::CreateSystemServices();
+};
+
+TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
+  const SYSTEMTIME First = Services->GetLocalTime();
+  EXPECT_LE(std::abs(SecondsFromRuntimeClock(First)), 2.0);
+  Sleep(50);
+  const SYSTEMTIME Second = Services->GetLocalTime();
+  // A reading cut to whole seconds would mostly show 0 or 1000.
+  const std::int64_t Elapsed = (Ticks(Second) - Ticks(First)) / TicksPerMs;
+  EXPECT_GE(Elapsed, 40);
+  EXPECT_LT(Elapsed, 1000);
+  EXPECT_LT(Second.wMilliseconds, 1000);
+}
+
+// Wine answers a change of more than half a second with a refusal and never moves the host
+// clock; these tests also run only without the right to set it.
+TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
+  SYSTEMTIME Later = Services->GetLocalTime();
+  Later.wHour = WORD((Later.wHour + 1) % 24);
+  EXPECT_FALSE(Services->SetLocalTime(Later));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_PRIVILEGE_NOT_HELD));
+  EXPECT_LE(std::abs(SecondsFromRuntimeClock(Services->GetLocalTime())), 2.0);
+}
+
+TEST_F(Win32Clock, ReportsAnAcceptedChange) {
+  // Setting the reading itself stays inside the half second that Wine accepts.
+  EXPECT_TRUE(Services->SetLocalTime(Services->GetLocalTime()));
+}
+
+TEST_F(Win32Clock, RejectsARecordThatIsNoDate) {
+  SYSTEMTIME Bad = Services->GetLocalTime();
+  Bad.wMonth = 13;
+  EXPECT_FALSE(Services->SetLocalTime(Bad));
+}
+
+} // namespace
