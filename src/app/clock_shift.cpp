@@ -1,0 +1,39 @@
+#include "app/clock_shift.h"
+
+#include <array>
+
+namespace app {
+
+SYSTEMTIME ClockRecord(TDateTime Target) {
+  static constexpr std::array<const char*, 7> Patterns = {"yyyy", "mm", "dd", "hh",
+                                                          "nn",   "ss", "zzz"};
+  // The record's fields do not depend on the user's separators.
+  const TFormatSettings Plain;
+  std::array<int, Patterns.size()> Values{};
+  for (std::size_t I = 0; I < Patterns.size(); ++I)
+    Values[I] = StrToInt(FormatDateTime(Patterns[I], Target, Plain));
+
+  SYSTEMTIME Record{};
+  Record.wYear = RangeCheckedWord(Values[0]);
+  Record.wMonth = RangeCheckedWord(Values[1]);
+  Record.wDay = RangeCheckedWord(Values[2]);
+  Record.wHour = RangeCheckedWord(Values[3]);
+  Record.wMinute = RangeCheckedWord(Values[4]);
+  Record.wSecond = RangeCheckedWord(Values[5]);
+  Record.wMilliseconds = RangeCheckedWord(Values[6]);
+  return Record;
+}
+
+void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
+                const TFormatSettings& Settings) {
+  const TDateTime Now = SystemTimeToDateTime(Services.GetLocalTime());
+  Fields.SetOrgTime(FormatDateTime(kDisplayPattern, Now, Settings));
+  // Milliseconds first: the order of the reads is visible, since a read may rewrite its field.
+  const std::int64_t Milli = Fields.MilliSuji();
+  const std::int64_t Sec = Fields.SecSuji();
+  const TDateTime Target = IncOffset(Now, Milli, Sec);
+  Fields.SetDstTime(FormatDateTime(kDisplayPattern, Target, Settings));
+  Services.SetLocalTime(ClockRecord(Target));
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/system_services.h"
+#include "rtl/date_time.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace app {
+
+// What a Set click uses of the window: the two offset fields and the two labels.
+struct TShiftFields {
+  std::function<std::int64_t()> MilliSuji;            // Ky_Milli.Suji; may throw
+  std::function<std::int64_t()> SecSuji;              // Ky_Sec.Suji; may throw
+  std::function<void(const std::string&)> SetOrgTime; // caption of Lb_OrgTime
+  std::function<void(const std::string&)> SetDstTime; // caption of Lb_DstTime
+};
+
+// The pattern of both labels.
+inline constexpr const char* kDisplayPattern = "yyyy/mm/dd hh:nn:ss:zzz";
+
+// One Set click: reads the clock once, shows it, adds the offsets, shows the target and sets the
+// clock to it. Errors of the field reads and of the record's conversions end the click before the
+// clock is set. The time spent between the reading and the setting is not made up for, and the
+// setting's result is not examined.
+void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
+                const TFormatSettings& Settings);
+
+// The clock record of a target, each field formatted alone and read back as an integer; throws
+// EConvertError or ERangeError before anything is stored. wDayOfWeek is 0.
+SYSTEMTIME ClockRecord(TDateTime Target);
+
+} // namespace app
