@@ -3,7 +3,7 @@
 
 # Debian packages, by what needs them. Add to the list that fits.
 CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
-  libbenchmark-dev libcap-dev libcap2-bin strace python3)
+  libbenchmark-dev libcap-dev libcap2-bin strace python3 tzdata util-linux)
 CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig)
 CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime)
 # 64-bit only: no i386 multiarch is needed for Wine to run the cross-built programs.

@@ -1,0 +1,128 @@
+#include "platform/linux/linux_services.h"
+
+#include <cstring>
+#include <langinfo.h>
+#include <linux/capability.h>
+#include <locale.h>
+#include <optional>
+#include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kUnixEpochDayCount = 25569; // 1970-01-01 as a day count
+
+// The text between the first two conversions of a strftime format, if there are two.
+std::optional<std::string> TextBetweenConversions(std::string_view Format) {
+  int Conversions = 0;
+  std::string Text;
+  for (std::size_t I = 0; I < Format.size(); ++I) {
+    if (Format[I] != '%') {
+      if (Conversions == 1) Text += Format[I];
+      continue;
+    }
+    if (I + 1 < Format.size() && Format[I + 1] == '%') {
+      if (Conversions == 1) Text += '%';
+      ++I;
+      continue;
+    }
+    // Flags, width and the E or O modifier belong to the conversion.
+    ++I;
+    while (I < Format.size() && std::strchr("_-0^#", Format[I])) ++I;
+    while (I < Format.size() && Format[I] >= '0' && Format[I] <= '9') ++I;
+    if (I < Format.size() && (Format[I] == 'E' || Format[I] == 'O')) ++I;
+    if (I >= Format.size()) break; // a lone "%" at the end converts nothing
+    if (++Conversions == 2) return Text;
+  }
+  return std::nullopt;
+}
+
+char SeparatorOr(std::string_view Format, char Default) {
+  const std::optional<std::string> Text = TextBetweenConversions(Format);
+  // A byte beyond ASCII would mean something else in the system's code page.
+  if (!Text || Text->size() != 1 || (*Text)[0] < 0x20 || (*Text)[0] > 0x7E) return Default;
+  return (*Text)[0];
+}
+
+} // namespace
+
+bool IsValidSystemTime(const SYSTEMTIME& Time) {
+  return Time.wYear >= 1 && Time.wMonth >= 1 && Time.wMonth <= 12 && Time.wDay >= 1 &&
+         Time.wDay <= DaysInMonth(Time.wYear, Time.wMonth) && Time.wHour < 24 &&
+         Time.wMinute < 60 && Time.wSecond < 60 && Time.wMilliseconds < 1000;
+}
+
+TFormatSettings SeparatorsFromFormats(std::string_view DateFormat, std::string_view TimeFormat) {
+  const TFormatSettings Defaults;
+  return {SeparatorOr(DateFormat, Defaults.DateSeparator),
+          SeparatorOr(TimeFormat, Defaults.TimeSeparator)};
+}
+
+SYSTEMTIME LinuxSystemServices::GetLocalTime() {
+  timespec Now{};
+  tm Local{};
+  FClock.GetTime(CLOCK_REALTIME, &Now);
+  tzset(); // localtime_r alone keeps the zone it first saw; a change of zone must show
+  localtime_r(&Now.tv_sec, &Local);
+  SYSTEMTIME Time{};
+  Time.wYear = static_cast<std::uint16_t>(Local.tm_year + 1900);
+  Time.wMonth = static_cast<std::uint16_t>(Local.tm_mon + 1);
+  Time.wDayOfWeek = static_cast<std::uint16_t>(Local.tm_wday);
+  Time.wDay = static_cast<std::uint16_t>(Local.tm_mday);
+  Time.wHour = static_cast<std::uint16_t>(Local.tm_hour);
+  Time.wMinute = static_cast<std::uint16_t>(Local.tm_min);
+  Time.wSecond = static_cast<std::uint16_t>(Local.tm_sec);
+  Time.wMilliseconds = static_cast<std::uint16_t>(Now.tv_nsec / 1000000);
+  return Time;
+}
+
+bool LinuxSystemServices::SetLocalTime(const SYSTEMTIME& Time) {
+  if (!IsValidSystemTime(Time)) return false;
+  // The offset of the moment of the call, not mktime's guess for the new time: a local time in
+  // or next to a daylight-saving change would otherwise land an hour off.
+  timespec Now{};
+  tm Local{};
+  tzset();
+  if (FClock.GetTime(CLOCK_REALTIME, &Now) != 0 || !localtime_r(&Now.tv_sec, &Local)) return false;
+  const std::int64_t Days = DayCount(Time.wYear, Time.wMonth, Time.wDay) - kUnixEpochDayCount;
+  const std::int64_t LocalSeconds =
+      Days * kSecondsPerDay + Time.wHour * 3600 + Time.wMinute * 60 + Time.wSecond;
+  timespec Target{};
+  Target.tv_sec = static_cast<time_t>(LocalSeconds - Local.tm_gmtoff);
+  Target.tv_nsec = static_cast<long>(Time.wMilliseconds) * 1000000;
+  return FClock.SetTime(CLOCK_REALTIME, &Target) == 0;
+}
+
+bool LinuxSystemServices::IsUserAnAdmin() {
+  // The raw system call: libcap would be a library for one question.
+  __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct Data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &Header, Data) != 0) return false;
+  return (Data[CAP_TO_INDEX(CAP_SYS_TIME)].effective & CAP_TO_MASK(CAP_SYS_TIME)) != 0;
+}
+
+void LinuxSystemServices::MessageBeep(unsigned) {
+  if (isatty(STDERR_FILENO)) {
+    [[maybe_unused]] const ssize_t Written = write(STDERR_FILENO, "\a", 1);
+  }
+}
+
+TFormatSettings LinuxSystemServices::ReadFormatSettings() {
+  // A locale object of its own leaves the process's locale as it is.
+  const locale_t User = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
+  if (User == static_cast<locale_t>(nullptr)) return {};
+  const TFormatSettings Settings =
+      SeparatorsFromFormats(nl_langinfo_l(D_FMT, User), nl_langinfo_l(T_FMT, User));
+  freelocale(User);
+  return Settings;
+}
+
+std::unique_ptr<SystemServices> CreateSystemServices() {
+  return std::make_unique<LinuxSystemServices>();
+}
+
+} // namespace platform

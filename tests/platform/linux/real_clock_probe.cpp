@@ -1,0 +1,89 @@
+// Runs the real clock services against the kernel. Meant for a user namespace inside a drop of
+// CAP_SYS_TIME, where this process holds every capability of its namespace while the kernel
+// still refuses to set the clock.
+//
+//   real_clock_probe admin         prints "admin=1" or "admin=0"
+//   real_clock_probe refused-set   one real click that shifts by +1 s; exits 0 when the setting
+//                                  was refused with EPERM and the clock did not move
+
+#include "app/clock_shift.h"
+#include "platform/linux/linux_services.h"
+#include "rtl/fpu.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Outside a user namespace a process with CAP_SYS_TIME would really set the clock.
+bool InChildUserNamespace() {
+  std::ifstream Map("/proc/self/uid_map");
+  unsigned long long Inside = 0, Outside = 0, Count = 0;
+  Map >> Inside >> Outside >> Count;
+  return Map && Count != 4294967295ULL;
+}
+
+double RealMinusMonotonic() {
+  timespec Real{}, Mono{};
+  clock_gettime(CLOCK_MONOTONIC, &Mono);
+  clock_gettime(CLOCK_REALTIME, &Real);
+  return (Real.tv_sec - Mono.tv_sec) + (Real.tv_nsec - Mono.tv_nsec) / 1e9;
+}
+
+int RefusedSet() {
+  platform::LinuxSystemServices Probe;
+  if (Probe.IsUserAnAdmin() && !InChildUserNamespace()) {
+    std::fprintf(stderr, "refusing: this process may set the real clock\n");
+    return 2;
+  }
+  int SetErrno = 0;
+  platform::ClockFunctions Clock;
+  Clock.SetTime = [&SetErrno](clockid_t Id, const timespec* T) {
+    const int Result = clock_settime(Id, T);
+    SetErrno = Result == 0 ? 0 : errno;
+    return Result;
+  };
+
+  // Record what the click's setting returned, which the click itself ignores.
+  struct Recording : platform::LinuxSystemServices {
+    using LinuxSystemServices::LinuxSystemServices;
+    bool SetLocalTime(const SYSTEMTIME& Time) override {
+      Called = true;
+      return Result = LinuxSystemServices::SetLocalTime(Time);
+    }
+    bool Called = false, Result = true;
+  } Real(Clock);
+
+  const double Before = RealMinusMonotonic();
+  std::string Org, Dst;
+  app::ShiftClock(Real,
+                  {[] { return std::int64_t{0}; }, [] { return std::int64_t{1}; },
+                   [&](const std::string& T) { Org = T; }, [&](const std::string& T) { Dst = T; }},
+                  {});
+  const double Moved = RealMinusMonotonic() - Before;
+
+  std::printf("admin=%d called=%d result=%d errno=%s moved=%.6f s\n%s -> %s\n",
+              Real.IsUserAnAdmin(), Real.Called, Real.Result, std::strerror(SetErrno), Moved,
+              Org.c_str(), Dst.c_str());
+  const bool Ok = Real.IsUserAnAdmin() && Real.Called && !Real.Result && SetErrno == EPERM &&
+                  std::fabs(Moved) < 0.5 && !Org.empty() && Org != Dst;
+  return Ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  InitFloatingPoint();
+  const std::string Mode = argc > 1 ? argv[1] : "";
+  if (Mode == "admin") {
+    std::printf("admin=%d\n", platform::LinuxSystemServices().IsUserAnAdmin());
+    return 0;
+  }
+  if (Mode == "refused-set") return RefusedSet();
+  std::fprintf(stderr, "usage: %s admin|refused-set\n", argv[0]);
+  return 2;
+}
