@@ -1,0 +1,332 @@
+#include "forms/controls.h"
+
+#include "forms/forms.h"
+
+#include <algorithm>
+
+// TControl
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FFont.OnChange = [this] {
+    if (!FTakingParentFont) FParentFont = false;
+    FontChanged();
+  };
+}
+
+TControl::~TControl() {
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (AParent == FParent) return;
+  if (FParent) FParent->RemoveControl(this);
+  FParent = AParent;
+  if (!FParent) return;
+  FParent->InsertControl(this);
+  if (FParentFont) ParentFontChanged();
+  RealignToParent();
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  BoundsChanged();
+}
+
+void TControl::SetAlign(TAlign Value) {
+  FAlign = Value;
+  RealignToParent();
+}
+
+void TControl::RealignToParent() {
+  if (!FParent) return;
+  const int W = FParent->ClientWidthForAlign();
+  const int H = FParent->ClientHeightForAlign();
+  switch (FAlign) {
+  case alTop: SetBounds(0, 0, W, FHeight); break;
+  case alBottom: SetBounds(0, H - FHeight, W, FHeight); break;
+  case alLeft: SetBounds(0, 0, FWidth, H); break;
+  case alRight: SetBounds(W - FWidth, 0, FWidth, H); break;
+  case alClient: SetBounds(0, 0, W, H); break;
+  case alNone: break;
+  }
+}
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  VisibleChanged();
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  EnabledChanged();
+}
+
+void TControl::SetText(const std::string& Value) {
+  if (Value == GetText()) return;
+  ApplyText(Value);
+  TextChanged();
+}
+
+void TControl::SetParentFont(bool Value) {
+  FParentFont = Value;
+  if (FParentFont) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!FParent) return;
+  FTakingParentFont = true;
+  FFont.Assign(FParent->Font());
+  FTakingParentFont = false;
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+// TWinControl
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Owned children go first (they were created later); what remains only loses its parent.
+  DestroyComponents();
+  DestroyHandle();
+  while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+  Application->ControlDestroyed(this);
+  // Leaves the parent while still a TWinControl, so that the tab list forgets it too.
+  if (FParent) {
+    FParent->RemoveControl(this);
+    FParent = nullptr;
+  }
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+  FControls.push_back(Control);
+  if (auto* Win = dynamic_cast<TWinControl*>(Control)) {
+    FTabList.push_back(Win);
+    if (HandleAllocated()) Win->HandleNeeded();
+  }
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+  if (auto* Win = dynamic_cast<TWinControl*>(Control)) {
+    Win->DestroyHandle();
+    std::erase(FTabList, Win);
+  }
+  std::erase(FControls, Control);
+}
+
+int TWinControl::ClientWidthForAlign() const { return Width(); }
+int TWinControl::ClientHeightForAlign() const { return Height(); }
+
+void TWinControl::HandleNeeded() {
+  if (FHandle || !forms::CurrentBackend()) return;
+  if (Parent()) {
+    Parent()->HandleNeeded();
+    if (!Parent()->HandleAllocated()) return;
+  } else if (!dynamic_cast<TForm*>(this)) {
+    return;
+  }
+  CreateWnd();
+}
+
+forms::NativeWindow* TWinControl::Handle() {
+  HandleNeeded();
+  return FHandle.get();
+}
+
+void TWinControl::CreateWnd() {
+  forms::TCreateParams Params;
+  CreateParams(Params);
+  FHandle = forms::CurrentBackend()->CreateNativeWindow(*this, Params);
+  InitializeWnd();
+  for (TWinControl* Child : FTabList) Child->HandleNeeded();
+}
+
+void TWinControl::CreateParams(forms::TCreateParams& Params) {
+  Params.Caption = FText;
+  Params.Style = WS_CHILD | (FTabStop ? WS_TABSTOP : 0) | (Visible() ? WS_VISIBLE : 0) |
+                 (Enabled() ? 0 : WS_DISABLED);
+  Params.X = Left();
+  Params.Y = Top();
+  Params.Width = Width();
+  Params.Height = Height();
+  Params.Parent = Parent() ? Parent()->FHandle.get() : nullptr;
+  Params.Color = Color();
+}
+
+void TWinControl::InitializeWnd() {
+  FHandle->SetFont(Font());
+  FHandle->SetEnabled(Enabled());
+  FHandle->SetVisible(Visible());
+}
+
+void TWinControl::DestroyWnd() {
+  FText = FHandle->Text();
+  FHandle.reset();
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  for (TWinControl* Child : FTabList) Child->DestroyHandle();
+  DestroyWnd();
+}
+
+void TWinControl::RecreateWnd() {
+  if (!FHandle) return;
+  DestroyHandle();
+  HandleNeeded();
+}
+
+std::string TWinControl::GetText() const { return FHandle ? FHandle->Text() : FText; }
+
+void TWinControl::ApplyText(const std::string& Value) {
+  FText = Value;
+  if (FHandle) FHandle->SetText(Value);
+}
+
+void TWinControl::FontChanged() { Perform(CM_FONTCHANGED); }
+
+void TWinControl::CMFontChanged(TMessage&) {
+  if (FHandle) FHandle->SetFont(Font());
+  for (TControl* Child : FControls)
+    if (Child->ParentFont()) Child->ParentFontChanged();
+}
+
+void TWinControl::BoundsChanged() {
+  if (FHandle) FHandle->SetBounds({Left(), Top(), Left() + Width(), Top() + Height()});
+  for (TControl* Child : FControls) Child->RealignToParent();
+}
+
+void TWinControl::EnabledChanged() {
+  if (FHandle) FHandle->SetEnabled(Enabled());
+}
+
+void TWinControl::VisibleChanged() {
+  if (FHandle) FHandle->SetVisible(Visible());
+}
+
+int TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const auto& List = Parent()->FTabList;
+  return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  if (!Parent()) return;
+  auto& List = Parent()->FTabList;
+  std::erase(List, this);
+  const int Index = std::clamp(Value, 0, static_cast<int>(List.size()));
+  List.insert(List.begin() + Index, this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* Child : FTabList) {
+    List.push_back(Child);
+    Child->GetTabOrderList(List);
+  }
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TWinControl* Control = this; Control; Control = Control->Parent())
+    if (!Control->Visible() || !Control->Enabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return Application->FocusedControl() == this; }
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) return;
+  SetNativeFocus();
+}
+
+void TWinControl::SetNativeFocus() {
+  if (FHandle)
+    FHandle->SetFocus();
+  else
+    Application->MoveFocus(this);
+}
+
+TForm* TWinControl::ParentForm() {
+  TWinControl* Control = this;
+  while (Control->Parent()) Control = Control->Parent();
+  return dynamic_cast<TForm*>(Control);
+}
+
+TMsgResult TWinControl::Perform(unsigned Msg, TMsgParam WParam, std::intptr_t LParam) {
+  TMessage Message{Msg, WParam, LParam, 0};
+  WndProc(Message);
+  return Message.Result;
+}
+
+void TWinControl::PostMsg(unsigned Msg, TMsgParam WParam, std::intptr_t LParam) {
+  std::weak_ptr<int> Alive = FAlive;
+  Application->Post([this, Alive, Msg, WParam, LParam] {
+    if (!Alive.expired()) Perform(Msg, WParam, LParam);
+  });
+}
+
+void TWinControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_SETFOCUS: WMSetFocus(Message); break;
+  case WM_KILLFOCUS: WMKillFocus(Message); break;
+  case WM_PASTE: WMPaste(Message); break;
+  case WM_SIZE: WMSize(Message); break;
+  case CM_FONTCHANGED: CMFontChanged(Message); break;
+  default: DefaultHandler(Message); break;
+  }
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+  if (FHandle && Message.Msg < CM_BASE) FHandle->DefaultHandler(Message);
+}
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::WMSetFocus(TMessage& Message) {
+  Application->FocusArrived(this);
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMKillFocus(TMessage& Message) {
+  Application->FocusLeft(this);
+  DefaultHandler(Message);
+}
+
+void TWinControl::NativeMessage(TMessage& Message) noexcept {
+  Application->Guarded(this, [&] { WndProc(Message); });
+}
+
+bool TWinControl::NativeKeyDown(Word& Key, TShiftState Shift) noexcept {
+  Application->Guarded(this, [&] { KeyDown(Key, Shift); });
+  return Key != 0;
+}
+
+char TWinControl::NativeKeyPress(char Key) noexcept {
+  char Result = 0;
+  Application->Guarded(this, [&] {
+    KeyPress(Key);
+    Result = Key;
+  });
+  return Result;
+}
+
+void TWinControl::NativeChange() noexcept {
+  Application->Guarded(this, [&] { NativeTextChanged(); });
+}
+
+void TWinControl::NativeClick() noexcept {
+  Application->Guarded(this, [&] { Click(); });
+}

@@ -1,0 +1,181 @@
+#include "forms/forms.h"
+
+#include "forms/dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+TApplication TheApplication(nullptr);
+} // namespace
+
+TApplication* const Application = &TheApplication;
+
+// TForm
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) { FVisible = false; }
+
+TForm::~TForm() {
+  DestroyComponents();
+  FActiveControl = nullptr;
+}
+
+void TForm::CreateParams(forms::TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.Kind = forms::TWindowKind::Form;
+  Params.Style &= ~WS_CHILD;
+  Params.BorderStyle = FBorderStyle;
+  Params.Position = FPosition;
+  Params.Icon = FIcon;
+}
+
+void TForm::SetActiveControl(TWinControl* Control) {
+  FActiveControl = Control;
+  if (Control && Visible()) Control->SetFocus();
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* Current, bool GoForward) const {
+  std::vector<TWinControl*> List;
+  GetTabOrderList(List);
+  if (List.empty()) return nullptr;
+  const int Count = static_cast<int>(List.size());
+  int Start = static_cast<int>(std::find(List.begin(), List.end(), Current) - List.begin());
+  if (Start == Count) Start = GoForward ? Count - 1 : 0;
+  int I = Start;
+  do {
+    I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
+    TWinControl* Candidate = List[I];
+    if (Candidate->CanFocus() && Candidate->TabStop()) return Candidate;
+  } while (I != Start);
+  return nullptr;
+}
+
+void TForm::SelectNext(TWinControl* Current, bool GoForward) {
+  if (TWinControl* Next = FindNextControl(Current, GoForward)) Next->SetFocus();
+}
+
+void TForm::SetVisible(bool Value) {
+  if (Value == Visible()) return;
+  if (Value && OnShow) OnShow(this);
+  TWinControl::SetVisible(Value);
+  if (!Value) return;
+  HandleNeeded();
+  if (FActiveControl)
+    FActiveControl->SetFocus();
+  else
+    SelectNext(nullptr, true);
+}
+
+void TForm::Close() {
+  Hide();
+  if (Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TForm::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_NEXTDLGCTL:
+    // A non-zero LParam names a window handle, which the form library does not use.
+    if (Message.LParam == 0) SelectNext(FActiveControl, Message.WParam == 0);
+    break;
+  case WM_CLOSE: Close(); break;
+  default: TWinControl::WndProc(Message); break;
+  }
+}
+
+// TApplication
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), Title("clockshift") {}
+
+TApplication::~TApplication() { DestroyForms(); }
+
+void TApplication::DestroyForms() {
+  FMainForm = nullptr;
+  FTerminated = false;
+  DestroyComponents();
+}
+
+void TApplication::Run() {
+  if (!FMainForm) return;
+  FMainForm->Show();
+  if (auto* Backend = forms::CurrentBackend()) {
+    if (!FTerminated) Backend->RunLoop();
+  } else {
+    ProcessMessages();
+  }
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  if (auto* Backend = forms::CurrentBackend()) Backend->QuitLoop();
+}
+
+void TApplication::Post(std::function<void()> Task) {
+  auto Guard = [this, Task = std::move(Task)] { Guarded(this, Task); };
+  if (auto* Backend = forms::CurrentBackend())
+    Backend->Post(std::move(Guard));
+  else
+    FPosted.push_back(std::move(Guard));
+}
+
+void TApplication::ProcessMessages() {
+  if (auto* Backend = forms::CurrentBackend()) {
+    Backend->ProcessMessages();
+    return;
+  }
+  while (!FPosted.empty()) {
+    auto Task = std::move(FPosted.front());
+    FPosted.pop_front();
+    Task();
+  }
+}
+
+void TApplication::HandleException(TObject* Sender, const std::exception& E) noexcept {
+  try {
+    if (OnException)
+      OnException(Sender, E);
+    else
+      ShowException(E);
+  } catch (...) {
+    std::fputs("clockshift: error while reporting an error\n", stderr);
+  }
+}
+
+void TApplication::HandleUnknownException(TObject* Sender) noexcept {
+  HandleException(Sender, std::runtime_error("unknown exception"));
+}
+
+void TApplication::ShowException(const std::exception& E) {
+  if (auto* Backend = forms::CurrentBackend())
+    Backend->ShowMessageBox(E.what(), Title, mtError, 1u << mbOK);
+  else
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), E.what());
+}
+
+void TApplication::MoveFocus(TWinControl* Target) {
+  if (FFocused == Target) return;
+  TWinControl* Previous = FFocused;
+  FFocused = Target;
+  if (Previous) Previous->Perform(WM_KILLFOCUS);
+  // The old control may have taken the focus back.
+  if (FFocused == Target) Target->Perform(WM_SETFOCUS);
+}
+
+void TApplication::FocusArrived(TWinControl* Control) {
+  FFocused = Control;
+  if (TForm* Form = Control->ParentForm(); Form && Form != Control) Form->FActiveControl = Control;
+}
+
+void TApplication::FocusLeft(TWinControl* Control) {
+  if (FFocused == Control) FFocused = nullptr;
+}
+
+void TApplication::ControlDestroyed(TWinControl* Control) {
+  if (FFocused == Control) FFocused = nullptr;
+  if (TForm* Form = Control->ParentForm(); Form && Form->FActiveControl == Control)
+    Form->FActiveControl = nullptr;
+}

@@ -1,0 +1,106 @@
+#include "fake_backend.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
+#include "forms/std_ctrls.h"
+#include "rtl/errors.h"
+#include "rtl/text.h"
+
+#include <gmock/gmock.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ErrorReport : testing::Test {
+  ErrorReport() {
+    Application->OnException = [this](TObject* Sender, const std::exception& E) {
+      Reports.push_back(E.what());
+      Senders.push_back(Sender);
+    };
+  }
+  ~ErrorReport() override { Application->OnException = nullptr; }
+
+  std::vector<std::string> Reports;
+  std::vector<TObject*> Senders;
+};
+
+TEST_F(ErrorReport, BackendEntryPointsHandErrorsToTheReportAndDoNotThrow) {
+  TEdit Edit(nullptr);
+  Edit.OnKeyDown = [](TObject*, Word&, TShiftState) { throw EOverflow(); };
+  Edit.OnKeyPress = [](TObject*, char&) { throw EIntOverflow(); };
+  Edit.OnChange = [](TObject*) { throw std::runtime_error("change"); };
+
+  Word Key = VK_UP;
+  EXPECT_TRUE(Edit.NativeKeyDown(Key, {}));
+  EXPECT_EQ(Edit.NativeKeyPress('5'), 0) << "a failed key press inserts nothing";
+  Edit.NativeChange();
+  EXPECT_THAT(Reports,
+              testing::ElementsAre(EOverflow().Message(), EIntOverflow().Message(), "change"));
+  EXPECT_THAT(Senders, testing::Each(&Edit));
+}
+
+TEST(DefaultErrorReport, ShowsTheErrorTextInABoxCaptionedWithTheTitle) {
+  FakeBackend Backend;
+  TEdit Edit(nullptr);
+  Edit.OnChange = [](TObject*) { throw EOverflow(); };
+  Edit.NativeChange();
+  EXPECT_THAT(Backend.Boxes,
+              testing::ElementsAre(Application->Title + "|" + EOverflow().Message()));
+}
+
+TEST(PostedMessages, RunFromTheLoopAndAreDroppedForDestroyedControls) {
+  TForm Form(nullptr);
+  Form.Show();
+  Form.PostMsg(WM_CLOSE);
+  EXPECT_TRUE(Form.Visible()) << "a posted message waits for the loop";
+  Application->ProcessMessages();
+  EXPECT_FALSE(Form.Visible());
+
+  auto* Gone = new TForm(nullptr);
+  Gone->Show();
+  Gone->PostMsg(WM_CLOSE);
+  delete Gone;
+  Application->ProcessMessages(); // must not touch the destroyed form
+}
+
+class TShownForm : public TForm {
+public:
+  explicit TShownForm(TComponent* AOwner) : TForm(AOwner) {
+    OnCreate = [this](TObject*) { Log.push_back("create"); };
+    OnShow = [this](TObject*) {
+      Log.push_back(FakeBackend::Of(*this) ? "show after window" : "show before window");
+      PostMsg(WM_CLOSE);
+    };
+  }
+  std::vector<std::string> Log;
+};
+
+TEST(ApplicationRun, ShowsMainFormAfterOnShowAndEndsWhenItCloses) {
+  FakeBackend Backend;
+  TShownForm* Form = nullptr;
+  Application->CreateForm(Form);
+  EXPECT_EQ(Application->MainForm(), Form);
+  Application->Run();
+  EXPECT_THAT(Form->Log, testing::ElementsAre("create", "show before window"));
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(Form->Visible());
+  Application->DestroyForms();
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST(MessageDialog, GoesToTheHookWhileOneIsSetElseToABoxCaptionedByType) {
+  std::vector<std::string> Seen;
+  auto Previous = forms::SetMessageDlgHook([&](const std::string& Msg, TMsgDlgType, unsigned) {
+    Seen.push_back(Msg);
+    return mrCancel;
+  });
+  EXPECT_EQ(MessageDlg("a", mtWarning, 1u << mbOK), mrCancel);
+  forms::SetMessageDlgHook(Previous);
+  EXPECT_THAT(Seen, testing::ElementsAre("a"));
+
+  FakeBackend Backend;
+  EXPECT_EQ(MessageDlg("b", mtWarning, 1u << mbOK), mrOk);
+  EXPECT_THAT(Backend.Boxes, testing::ElementsAre(Sjis(u8"警告") + "|b"));
+}
+
+} // namespace

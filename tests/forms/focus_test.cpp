@@ -1,0 +1,138 @@
+#include "fake_backend.h"
+#include "forms/ext_ctrls.h"
+#include "forms/forms.h"
+#include "forms/std_ctrls.h"
+
+#include <gmock/gmock.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An edit that logs its focus messages and can refuse to let the focus go.
+class TProbeEdit : public TEdit {
+public:
+  TProbeEdit(TComponent* AOwner, std::string Tag, std::vector<std::string>& Log)
+      : TEdit(AOwner), FTag(std::move(Tag)), FLog(Log) {}
+  bool KeepFocus = false;
+
+protected:
+  void WMSetFocus(TMessage& Message) override {
+    FLog.push_back("set " + FTag);
+    TEdit::WMSetFocus(Message);
+  }
+  void WMKillFocus(TMessage& Message) override {
+    FLog.push_back("kill " + FTag);
+    if (KeepFocus)
+      SetNativeFocus();
+    else
+      TEdit::WMKillFocus(Message);
+  }
+
+private:
+  std::string FTag;
+  std::vector<std::string>& FLog;
+};
+
+// The layout of the clock-offset window: a banner and a frame holding two fields and a button.
+struct DialogFixture {
+  explicit DialogFixture(bool WithBackend) {
+    if (WithBackend) Backend = std::make_unique<FakeBackend>();
+    Form = std::make_unique<TForm>(nullptr);
+    auto* Banner = new TPanel(Form.get());
+    Banner->SetParent(Form.get());
+    Frame = new TGroupBox(Form.get());
+    Frame->SetParent(Form.get());
+    Frame->SetTabOrder(0);
+    auto* Caption = new TLabel(Form.get());
+    Caption->SetParent(Frame);
+    Milli = new TProbeEdit(Form.get(), "milli", Log);
+    Milli->SetParent(Frame);
+    Sec = new TProbeEdit(Form.get(), "sec", Log);
+    Sec->SetParent(Frame);
+    Sec->SetTabOrder(0);
+    Button = new TButton(Form.get());
+    Button->SetParent(Frame);
+    Form->Show();
+  }
+  ~DialogFixture() { Form.reset(); }
+
+  std::unique_ptr<FakeBackend> Backend;
+  std::unique_ptr<TForm> Form;
+  std::vector<std::string> Log;
+  TGroupBox* Frame;
+  TProbeEdit* Sec;
+  TProbeEdit* Milli;
+  TButton* Button;
+};
+
+class FormFocus : public testing::TestWithParam<bool> {};
+
+TEST_P(FormFocus, ShowingFocusesFirstTabStopInsideNestedParent) {
+  DialogFixture D(GetParam());
+  EXPECT_TRUE(D.Sec->Focused());
+  EXPECT_EQ(D.Form->ActiveControl(), D.Sec);
+}
+
+TEST_P(FormFocus, NextDlgCtlWalksTabStopsAndWraps) {
+  struct Case {
+    const char* Name;
+    bool ButtonEnabled;
+    int From; // 0 Sec, 1 Milli, 2 Button
+    TMsgParam Previous;
+    int Expected;
+  };
+  const Case Cases[] = {
+      {"down from sec", true, 0, 0, 1},
+      {"down from milli", true, 1, 0, 2},
+      {"down from milli, button disabled", false, 1, 0, 0},
+      {"down from button wraps", true, 2, 0, 0},
+      {"up from milli", true, 1, 1, 0},
+      {"up from sec wraps to button", true, 0, 1, 2},
+      {"up from sec, button disabled", false, 0, 1, 1},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    DialogFixture D(GetParam());
+    TWinControl* Controls[] = {D.Sec, D.Milli, D.Button};
+    Controls[C.From]->SetFocus();
+    D.Button->SetEnabled(C.ButtonEnabled);
+    D.Form->Perform(WM_NEXTDLGCTL, C.Previous, 0);
+    EXPECT_TRUE(Controls[C.Expected]->Focused());
+    EXPECT_EQ(D.Form->ActiveControl(), Controls[C.Expected]);
+  }
+}
+
+TEST_P(FormFocus, HiddenAndNonTabStopControlsAreSkipped) {
+  DialogFixture D(GetParam());
+  D.Milli->SetVisible(false);
+  D.Form->Perform(WM_NEXTDLGCTL, 0, 0);
+  EXPECT_TRUE(D.Button->Focused());
+  D.Button->SetTabStop(false);
+  D.Form->Perform(WM_NEXTDLGCTL, 0, 0);
+  EXPECT_TRUE(D.Sec->Focused());
+}
+
+TEST_P(FormFocus, OldControlLosesFocusBeforeNewOneGetsIt) {
+  DialogFixture D(GetParam());
+  D.Log.clear();
+  D.Milli->SetFocus();
+  EXPECT_THAT(D.Log, testing::ElementsAre("kill sec", "set milli"));
+}
+
+TEST_P(FormFocus, ControlThatTakesFocusBackDuringKillKeepsIt) {
+  DialogFixture D(GetParam());
+  D.Sec->KeepFocus = true;
+  D.Log.clear();
+  D.Form->Perform(WM_NEXTDLGCTL, 0, 0);
+  // As on Windows, the intended target is told it lost a focus it never saw.
+  EXPECT_THAT(D.Log, testing::ElementsAre("kill sec", "kill milli", "set sec"));
+  EXPECT_TRUE(D.Sec->Focused());
+  EXPECT_FALSE(D.Milli->Focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowlessAndWindowed, FormFocus, testing::Bool(),
+                         [](const auto& Info) { return Info.param ? "Windowed" : "Windowless"; });
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "fake_backend.h"
+#include "forms/clipbrd.h"
+#include "forms/forms.h"
+#include "forms/std_ctrls.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct Windowed : testing::Test {
+  Windowed() {
+    Form.SetBounds(0, 0, 326, 236);
+    Edit = new TEdit(&Form);
+    Edit->SetBounds(129, 35, 57, 29);
+    Edit->SetText("12");
+    Edit->SetMaxLength(3);
+    Edit->OnChange = [this](TObject*) { ++Changes; };
+    Edit->SetParent(&Form);
+  }
+
+  FakeBackend Backend;
+  TForm Form{nullptr};
+  TEdit* Edit;
+  int Changes = 0;
+};
+
+TEST_F(Windowed, WindowsAppearWhenTheFormIsShownWithTheObjectsState) {
+  EXPECT_FALSE(Edit->HandleAllocated());
+  Form.Show();
+  ASSERT_TRUE(Edit->HandleAllocated());
+  FakeWindow* W = FakeBackend::Of(*Edit);
+  EXPECT_EQ(W->Params.Parent, Form.Handle());
+  EXPECT_EQ(W->Params.Kind, forms::TWindowKind::Edit);
+  EXPECT_EQ(W->Params.Style & (WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL),
+            WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL);
+  EXPECT_EQ(W->Params.ExStyle & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
+  EXPECT_EQ(W->Bounds, (TRect{129, 35, 186, 64}));
+  EXPECT_EQ(W->Text(), "12");
+  EXPECT_EQ(W->MaxLength, 3);
+  EXPECT_TRUE(W->Visible);
+}
+
+TEST_F(Windowed, ControlAddedToAShownFormGetsItsWindowAtOnce) {
+  Form.Show();
+  auto* Late = new TButton(&Form);
+  Late->SetParent(&Form);
+  EXPECT_TRUE(Late->HandleAllocated());
+}
+
+TEST_F(Windowed, TextLivesInTheWindowAndEachChangeFiresOnce) {
+  Form.Show();
+  Edit->SetText("34");
+  EXPECT_EQ(FakeBackend::Of(*Edit)->Text(), "34");
+  EXPECT_EQ(Changes, 1);
+  FakeBackend::Of(*Edit)->SetText("5"); // as if typed
+  EXPECT_EQ(Edit->Text(), "5");
+  EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(Windowed, RecreateWndKeepsTextAndSelection) {
+  Form.Show();
+  Edit->SetText("123");
+  Edit->SetSelStart(1);
+  Edit->SetSelLength(2);
+  const int Before = Backend.Created;
+  Edit->RecreateWnd();
+  EXPECT_EQ(Backend.Created, Before + 1);
+  EXPECT_EQ(Edit->Text(), "123");
+  EXPECT_EQ(Edit->SelStart(), 1);
+  EXPECT_EQ(Edit->SelLength(), 2);
+}
+
+TEST_F(Windowed, FontChangeReachesWindowsOfChildrenThatFollowTheParent) {
+  Form.Show();
+  Form.Font().SetHeight(-21);
+  EXPECT_EQ(FakeBackend::Of(Form)->Font.Height(), -21);
+  EXPECT_EQ(FakeBackend::Of(*Edit)->Font.Height(), -21);
+}
+
+TEST_F(Windowed, MessagesPassedOnReachTheNativeDefault) {
+  Form.Show();
+  Clipboard().SetAsText("9");
+  Edit->PasteFromClipboard();
+  EXPECT_THAT(FakeBackend::Of(*Edit)->Defaulted, testing::Contains(WM_PASTE));
+}
+
+TEST(WindowlessControls, GetNoWindowWithoutBackendOrParent) {
+  TEdit Alone(nullptr);
+  Alone.HandleNeeded();
+  EXPECT_FALSE(Alone.HandleAllocated());
+  FakeBackend Backend;
+  Alone.HandleNeeded();
+  EXPECT_FALSE(Alone.HandleAllocated());
+  EXPECT_EQ(Backend.Created, 0);
+}
+
+} // namespace
