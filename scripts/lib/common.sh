@@ -10,6 +10,10 @@ CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime
 CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   libwine googletest fonts-ipafont-gothic)
 
+# The .deb and its checks: validators, lintian, icon rendering, the polkit DTD (polkitd).
+CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
+  librsvg2-bin imagemagick polkitd groff-base man-db shellcheck util-linux libcap2-bin)
+
 # The presets whose tests scripts/test builds and runs, in this order.
 CLOCKSHIFT_TEST_PRESETS=(linux linux-asan windows)
 
