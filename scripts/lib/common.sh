@@ -14,6 +14,9 @@ CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
   librsvg2-bin imagemagick polkitd groff-base man-db shellcheck util-linux libcap2-bin)
 
+# The fuzz targets: clang and its libFuzzer and sanitizer run-times.
+CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
 # The presets whose tests scripts/test builds and runs, in this order.
 CLOCKSHIFT_TEST_PRESETS=(linux linux-asan windows)
 
