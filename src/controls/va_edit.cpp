@@ -1,0 +1,145 @@
+#include "controls/va_edit.h"
+
+#include "controls/edit_picture.h"
+#include "forms/clipbrd.h"
+#include "forms/dialogs.h"
+#include "rtl/errors.h"
+
+namespace {
+
+std::int32_t Add(std::int32_t A, std::int32_t B) {
+  std::int32_t Result;
+  if (__builtin_add_overflow(A, B, &Result)) throw EIntOverflow();
+  return Result;
+}
+
+std::int32_t Sub(std::int32_t A, std::int32_t B) {
+  std::int32_t Result;
+  if (__builtin_sub_overflow(A, B, &Result)) throw EIntOverflow();
+  return Result;
+}
+
+// The height step needs no measurement, so it is checked before the text is measured.
+TRect FormatRectFor(const TRect& R, std::int32_t H, std::int32_t TH, TplVertAlignment Alignment,
+                    bool Ctl3D, std::int32_t LeftIndent, std::int32_t RightIndent) {
+  const std::int32_t M = Ctl3D ? 1 : 2;
+  std::int32_t Y;
+  switch (Alignment) {
+  case tvaCenter: Y = Add(Sub(H, TH) / 2, R.Top); break;
+  case tvaBottom: Y = Sub(Sub(Add(R.Top, H), TH), M); break;
+  default: Y = M; break;
+  }
+  TRect F;
+  F.Top = Y;
+  F.Bottom = Add(Y, TH);
+  F.Right = Sub(R.Right, RightIndent);
+  F.Left = Add(LeftIndent, R.Left);
+  return F;
+}
+
+} // namespace
+
+TRect VaFormatRect(const TRect& Client, std::int32_t TH, TplVertAlignment Alignment, bool Ctl3D,
+                   std::int32_t LeftIndent, std::int32_t RightIndent) {
+  return FormatRectFor(Client, Sub(Client.Bottom, Client.Top), TH, Alignment, Ctl3D, LeftIndent,
+                       RightIndent);
+}
+
+TVaIEdit::TVaIEdit(TComponent* AOwner) : TIEdit(AOwner) {}
+
+void TVaIEdit::SetVertAlignment(TplVertAlignment Value) {
+  if (Value == FVertAlignment) return;
+  FVertAlignment = Value;
+  RecreateWnd();
+}
+
+void TVaIEdit::SetLeftIndent(std::int32_t Value) {
+  if (Value == FLeftIndent) return;
+  FLeftIndent = Value;
+  UpdateFormatRect();
+}
+
+void TVaIEdit::SetRightIndent(std::int32_t Value) {
+  if (Value == FRightIndent) return;
+  FRightIndent = Value;
+  UpdateFormatRect();
+}
+
+void TVaIEdit::CreateParams(forms::TCreateParams& Params) {
+  TIEdit::CreateParams(Params);
+  Params.Style |= ES_MULTILINE | ES_RIGHT;
+  Params.Style ^= ES_WANTRETURN | ES_AUTOVSCROLL;
+}
+
+void TVaIEdit::CreateWnd() {
+  TIEdit::CreateWnd();
+  UpdateFormatRect();
+}
+
+void TVaIEdit::UpdateFormatRect() {
+  // Without a backend or a parent window there is nothing to lay out; the rectangle follows when
+  // the window is created.
+  forms::NativeWindow* Window = Handle();
+  if (!Window) return;
+  const TRect R = Window->ClientRect();
+  const std::int32_t H = Sub(R.Bottom, R.Top);
+  const std::int32_t TH = Window->TextHeight(Font(), "Hg");
+  Window->SetFormatRect(
+      FormatRectFor(R, H, TH, FVertAlignment, Ctl3D(), FLeftIndent, FRightIndent));
+}
+
+void TVaIEdit::KeyPress(char& Key) {
+  if (ReadOnly()) return TIEdit::KeyPress(Key);
+  if (Key == 1) {
+    SelectAll();
+    Key = 0;
+  } else {
+    const bool Kept = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' || Key == 8 ||
+                      Key == 13 || Key == 27 || Key == 3 || Key == 22 || Key == 24 ||
+                      (Key == '-' && Mask().find('-') != std::string::npos);
+    if (!Kept) Key = 0;
+    // Copy, paste and cut go straight to the native edit, unseen by OnKeyPress.
+    if (Key == 3 || Key == 22 || Key == 24) return;
+  }
+  TIEdit::KeyPress(Key);
+}
+
+void TVaIEdit::WMSize(TMessage& Message) {
+  TIEdit::WMSize(Message);
+  UpdateFormatRect();
+}
+
+void TVaIEdit::CMFontChanged(TMessage& Message) {
+  TIEdit::CMFontChanged(Message);
+  UpdateFormatRect();
+}
+
+// The whole text is replaced, so the paste must leave a number that the picture can show as
+// itself: otherwise the next re-format would silently change it (a lost sign, lost digits).
+void TVaIEdit::WMPaste(TMessage&) {
+  if (ReadOnly()) return;
+  if (!Clipboard().HasFormat(CF_TEXT)) return;
+  const std::string Pasted = Clipboard().AsText();
+  int ErrorPos = 0;
+  ParseDecimal(Pasted, ErrorPos);
+  if (ErrorPos != 0 || !CanHold(Pasted)) {
+    forms::MessageBeep(MB_OK);
+    return;
+  }
+  SetText(Pasted);
+}
+
+bool TVaIEdit::CanHold(const std::string& Text) const {
+  std::int64_t Value;
+  try {
+    Value = CastSuji(TextToNumber(Text), CastMode());
+  } catch (const EInvalidOp&) {
+    return false;
+  }
+  const std::string Shown = FormatByMask(Mask(), static_cast<double>(Value));
+  try {
+    return CastSuji(TextToNumber(Shown), CastMode()) == Value;
+  } catch (const EInvalidOp&) {
+    return false;
+  }
+}

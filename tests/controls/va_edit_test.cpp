@@ -1,0 +1,296 @@
+#include "controls/va_edit.h"
+#include "fake_backend.h"
+#include "forms/clipbrd.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
+#include "rtl/errors.h"
+
+#include <climits>
+#include <gmock/gmock.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(VaFormatRect, WorkedValues) {
+  struct Case {
+    TplVertAlignment Alignment;
+    bool Ctl3D;
+    TRect Client;
+    int Left, Right;
+    TRect Expected;
+  };
+  const TRect Client{0, 0, 53, 25};
+  const Case Cases[] = {
+      {tvaTop, true, Client, 0, 0, {0, 1, 53, 22}},
+      {tvaTop, false, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaCenter, true, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaCenter, false, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaBottom, true, Client, 0, 0, {0, 3, 53, 24}},
+      {tvaBottom, false, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaTop, true, Client, 4, 6, {4, 1, 47, 22}},
+      {tvaCenter, true, {0, 0, 53, 10}, 0, 0, {0, -5, 53, 16}}, // halving truncates toward zero
+      {tvaCenter, true, {0, 0, 53, 0}, 0, 0, {0, -10, 53, 11}},
+      {tvaTop, true, Client, 0, 60, {0, 1, -7, 22}}, // sent even when empty
+      {static_cast<TplVertAlignment>(7), false, Client, 0, 0, {0, 2, 53, 23}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << int(C.Alignment) << " 3D " << C.Ctl3D << " client "
+                                    << C.Client.Bottom << " indents " << C.Left << "," << C.Right);
+    EXPECT_EQ(VaFormatRect(C.Client, 21, C.Alignment, C.Ctl3D, C.Left, C.Right), C.Expected);
+  }
+}
+
+TEST(VaFormatRect, OverflowRaisesIntOverflow) {
+  const TRect Client{0, 0, 53, 25};
+  EXPECT_THROW(VaFormatRect(Client, 21, tvaTop, true, 0, INT_MIN), EIntOverflow);
+  EXPECT_THROW(VaFormatRect({0, 1, 53, INT_MIN}, 21, tvaTop, true, 0, 0), EIntOverflow);
+  EXPECT_THROW(VaFormatRect(Client, INT_MAX, tvaTop, true, 0, 0), EIntOverflow);
+  EXPECT_THROW(VaFormatRect({1, 0, 53, 25}, 21, tvaTop, true, INT_MAX, 0), EIntOverflow);
+}
+
+// A windowless field with its change events, beeps, key-press events and clipboard observed.
+struct VaField : testing::Test {
+  VaField() {
+    Edit.SetMask("-99");
+    Edit.OnChange = [this](TObject*) { ++Changes; };
+    Edit.OnKeyPress = [this](TObject*, char& Key) { Seen.push_back(Key); };
+    PreviousBeep = forms::SetMessageBeepHook([this](unsigned Type) { Beeps.push_back(Type); });
+  }
+  ~VaField() override {
+    forms::SetMessageBeepHook(PreviousBeep);
+    Clipboard().Clear();
+  }
+
+  TVaIEdit Edit{nullptr};
+  int Changes = 0;
+  std::vector<unsigned> Beeps;
+  std::vector<int> Seen;
+  forms::TMessageBeepHook PreviousBeep;
+};
+
+TEST_F(VaField, ConstructionKeepsDefaultsOfTheIntegerEdit) {
+  TVaIEdit Fresh(nullptr);
+  EXPECT_EQ(Fresh.VertAlignment(), tvaTop);
+  EXPECT_EQ(Fresh.LeftIndent(), 0);
+  EXPECT_EQ(Fresh.RightIndent(), 0);
+  EXPECT_EQ(Fresh.Text(), "0");
+  EXPECT_EQ(Fresh.MaxLength(), 3);
+}
+
+TEST_F(VaField, KeyFilter) {
+  struct Case {
+    const char* Mask;
+    char Key;
+    int SeenByHandler; // -1: OnKeyPress not raised
+    char Result;
+  };
+  const Case Cases[] = {
+      {"-99", 1, 0, 0},          {"-99", '7', '7', '7'}, {"-99", ',', ',', ','},
+      {"-99", '\\', '\\', '\\'}, {"-99", 8, 8, 8},       {"-99", 27, 27, 27},
+      {"-99", '-', '-', '-'},    {"ZZ9", '-', 0, 0},     {"-99", '\r', '\r', 0},
+      {"-99", 3, -1, 3},         {"-99", 22, -1, 22},    {"-99", 24, -1, 24},
+      {"-99", 'a', 0, 0},        {"-99", '+', 0, 0},     {"-99", ' ', 0, 0},
+      {"-99", 26, 0, 0},         {"-99", '\t', 0, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Mask << " key " << int(C.Key));
+    Edit.SetMask(C.Mask);
+    Seen.clear();
+    EXPECT_EQ(Edit.NativeKeyPress(C.Key), C.Result);
+    if (C.SeenByHandler < 0)
+      EXPECT_TRUE(Seen.empty());
+    else
+      EXPECT_THAT(Seen, testing::ElementsAre(C.SeenByHandler));
+  }
+}
+
+TEST_F(VaField, CtrlASelectsAllUnlessReadOnly) {
+  Edit.SetText("-12");
+  Edit.SetSelStart(1);
+  Edit.NativeKeyPress(1);
+  EXPECT_EQ(Edit.SelStart(), 0);
+  EXPECT_EQ(Edit.SelLength(), 3);
+
+  Edit.SetSelStart(1);
+  Edit.SetReadOnly(true);
+  for (char Key : {char(1), 'a', char(22), '\r'}) EXPECT_EQ(Edit.NativeKeyPress(Key), Key);
+  EXPECT_THAT(Seen, testing::ElementsAre(0, 1, 'a', 22, '\r'));
+  EXPECT_EQ(Edit.SelLength(), 0);
+}
+
+TEST_F(VaField, PasteRule) {
+  struct Case {
+    const char* Mask;
+    const char* Clip;
+    bool Accepted;
+  };
+  const Case Cases[] = {
+      {"-99", "  12", true},
+      {"-99", "+5", true},
+      {"-99", " +12", true}, // beyond MaxLength
+      {"-99", "-99", true},
+      {"-99", "1e3", true},
+      {"-99", "12 ", false},
+      {"-99", "-", false},
+      {"-99", "abc", false},
+      {"-99", "", false},
+      {"-99", "1,000", false},
+      // Numbers the picture cannot show as themselves.
+      {"-99", "-123", false},
+      {"-99", "1234", false},
+      {"ZZ9", "-5", false},
+      {"-99", "99999999999999999999", false},
+      {"-999", "-999", true},
+      {"-999", "-1000", false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string(C.Mask) + " <- '" + C.Clip + "'");
+    Edit.SetMask(C.Mask);
+    Edit.SetText("42");
+    Edit.SetSelStart(1); // only part of the text selected
+    Edit.SetSelLength(1);
+    Changes = 0;
+    Beeps.clear();
+    Clipboard().SetAsText(C.Clip);
+    Edit.PasteFromClipboard();
+    EXPECT_EQ(Edit.Text(), C.Accepted ? C.Clip : "42");
+    EXPECT_EQ(Changes, C.Accepted ? 1 : 0);
+    EXPECT_EQ(Beeps, C.Accepted ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
+  }
+}
+
+TEST_F(VaField, PastedNumberKeepsItsValueThroughTheNextReformat) {
+  Clipboard().SetAsText("-45");
+  Edit.PasteFromClipboard();
+  Edit.SetFocus();
+  EXPECT_EQ(Edit.Text(), "-45");
+  EXPECT_EQ(Edit.Suji(), -45);
+  Clipboard().SetAsText("1e3");
+  Edit.PasteFromClipboard();
+  EXPECT_EQ(Edit.Suji(), 13); // the letter is dropped when read
+}
+
+TEST_F(VaField, PasteOfTheSameTextOrWithoutClipboardTextChangesNothing) {
+  Edit.SetText("12");
+  Changes = 0;
+  Clipboard().SetAsText("12");
+  Edit.PasteFromClipboard();
+  Clipboard().Clear();
+  Edit.PasteFromClipboard();
+  EXPECT_EQ(Changes, 0);
+  EXPECT_TRUE(Beeps.empty());
+}
+
+TEST_F(VaField, ReadOnlyFieldIgnoresPaste) {
+  Edit.SetReadOnly(true);
+  for (const char* Clip : {"12", "abc"}) {
+    Clipboard().SetAsText(Clip);
+    Edit.PasteFromClipboard();
+  }
+  EXPECT_EQ(Edit.Text(), "00");
+  EXPECT_TRUE(Beeps.empty());
+}
+
+TEST_F(VaField, PasteBeyondExtendedRangeRaisesOverflowAndKeepsText) {
+  Clipboard().SetAsText("1" + std::string(5000, '0'));
+  EXPECT_THROW(Edit.PasteFromClipboard(), EOverflow);
+  Clipboard().SetAsText(std::string(400, '9')); // fits Extended, not a double
+  EXPECT_THROW(Edit.PasteFromClipboard(), EOverflow);
+  EXPECT_EQ(Edit.Text(), "00");
+}
+
+// The field on a shown form of the in-memory window system.
+struct VaWindow : testing::Test {
+  VaWindow() {
+    Form.SetBounds(0, 0, 326, 236);
+    Edit = new TVaIEdit(&Form);
+    Edit->SetBounds(129, 35, 57, 29);
+    Edit->SetParent(&Form);
+    Form.Show();
+    Window = FakeBackend::Of(*Edit);
+    Window->Client = TRect{0, 0, 53, 25};
+  }
+  FakeWindow& Current() { return *FakeBackend::Of(*Edit); }
+
+  FakeBackend Backend;
+  TForm Form{nullptr};
+  TVaIEdit* Edit;
+  FakeWindow* Window;
+};
+
+TEST_F(VaWindow, WindowStyleBits) {
+  const auto Style = Window->Params.Style;
+  EXPECT_EQ(Style & (ES_RIGHT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN),
+            ES_RIGHT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN);
+  EXPECT_EQ(Style & (ES_AUTOVSCROLL | ES_CENTER), 0u);
+}
+
+TEST_F(VaWindow, RectangleIsSetAtCreationSizeAndFontChange) {
+  ASSERT_EQ(Window->FormatRects.size(), 1u);
+  EXPECT_EQ(Window->FormatRects.back(), (TRect{0, 1, 57, 22})) << "from the window's client area";
+
+  TMessage Size{WM_SIZE};
+  Edit->NativeMessage(Size);
+  EXPECT_EQ(Window->FormatRects.back(), (TRect{0, 1, 53, 22}));
+
+  Backend.TextHeightValue = 30;
+  Edit->Font().SetHeight(-30);
+  EXPECT_EQ(Window->FormatRects.back(), (TRect{0, 1, 53, 31})) << "measured in the new font";
+}
+
+TEST_F(VaWindow, IndentsUpdateTheRectangleOnlyWhenTheyChange) {
+  const int Measured = Backend.Measurements;
+  Edit->SetLeftIndent(0);
+  Edit->SetRightIndent(0);
+  EXPECT_EQ(Backend.Measurements, Measured);
+  Edit->SetLeftIndent(4);
+  Edit->SetRightIndent(6);
+  EXPECT_EQ(Window->FormatRects.back(), (TRect{4, 1, 47, 22}));
+  EXPECT_EQ(Backend.Measurements, Measured + 2);
+}
+
+TEST_F(VaWindow, AlignmentChangeRecreatesTheWindowOnlyWhenItChanges) {
+  const int Created = Backend.Created;
+  Edit->SetVertAlignment(tvaTop);
+  EXPECT_EQ(Backend.Created, Created);
+  Edit->SetVertAlignment(tvaBottom);
+  EXPECT_EQ(Backend.Created, Created + 1);
+  // The new window has the size of the old one's outer bounds: 57 x 29.
+  EXPECT_EQ(Current().FormatRects.back(), (TRect{0, 7, 57, 28}));
+}
+
+TEST_F(VaWindow, OverflowInTheSetterSendsNoRectangleAndReachesTheCaller) {
+  const auto Sent = Window->FormatRects.size();
+  EXPECT_THROW(Edit->SetRightIndent(INT_MIN), EIntOverflow);
+  EXPECT_EQ(Window->FormatRects.size(), Sent);
+  EXPECT_EQ(Edit->RightIndent(), INT_MIN);
+}
+
+TEST_F(VaWindow, OverflowInASizeChangeGoesToTheErrorReport) {
+  std::vector<std::string> Reports;
+  Application->OnException = [&](TObject*, const std::exception& E) {
+    Reports.push_back(E.what());
+  };
+  Edit->SetLeftIndent(INT_MAX);
+  Window->Client = TRect{1, 0, 53, 25};
+  TMessage Size{WM_SIZE};
+  Edit->NativeMessage(Size);
+  Application->OnException = nullptr;
+  EXPECT_THAT(Reports, testing::ElementsAre(EIntOverflow().Message()));
+}
+
+TEST(VaWindowless, AlignmentOnlyStoredUntilTheWindowExists) {
+  FakeBackend Backend;
+  TForm Form(nullptr);
+  auto* Edit = new TVaIEdit(&Form);
+  Edit->SetBounds(0, 0, 57, 29);
+  Edit->SetVertAlignment(tvaCenter);
+  Edit->SetParent(&Form);
+  EXPECT_EQ(Backend.Created, 0);
+  EXPECT_EQ(Backend.Measurements, 0);
+  Form.Show();
+  EXPECT_EQ(FakeBackend::Of(*Edit)->FormatRects.back(), (TRect{0, 4, 57, 25}));
+}
+
+} // namespace
