@@ -1,33 +1,18 @@
+#include "../rtl/system_time_records.h"
 #include "app/clock_shift.h"
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
+using records::Members;
+using records::Record;
 using testing::ElementsAre;
-
-SYSTEMTIME Record(int Year, int Month, int Day, int Hour, int Minute, int Second, int Milli) {
-  SYSTEMTIME T{};
-  T.wYear = static_cast<std::uint16_t>(Year);
-  T.wMonth = static_cast<std::uint16_t>(Month);
-  T.wDay = static_cast<std::uint16_t>(Day);
-  T.wHour = static_cast<std::uint16_t>(Hour);
-  T.wMinute = static_cast<std::uint16_t>(Minute);
-  T.wSecond = static_cast<std::uint16_t>(Second);
-  T.wMilliseconds = static_cast<std::uint16_t>(Milli);
-  return T;
-}
-
-std::vector<int> Members(const SYSTEMTIME& T) {
-  return {T.wYear, T.wMonth, T.wDayOfWeek, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds};
-}
 
 // The clock, the two fields and the two labels, recording every call in one log.
 class ShiftRig : public platform::SystemServices {

@@ -2,6 +2,7 @@
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "system_time_records.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,18 +12,7 @@
 
 namespace {
 
-SYSTEMTIME Record(int Year, int Month, int Day, int Hour = 0, int Minute = 0, int Second = 0,
-                  int Milli = 0) {
-  SYSTEMTIME T{};
-  T.wYear = static_cast<std::uint16_t>(Year);
-  T.wMonth = static_cast<std::uint16_t>(Month);
-  T.wDay = static_cast<std::uint16_t>(Day);
-  T.wHour = static_cast<std::uint16_t>(Hour);
-  T.wMinute = static_cast<std::uint16_t>(Minute);
-  T.wSecond = static_cast<std::uint16_t>(Second);
-  T.wMilliseconds = static_cast<std::uint16_t>(Milli);
-  return T;
-}
+using records::Record;
 
 TDateTimeFields Fields(const SYSTEMTIME& T) {
   return {T.wYear, T.wMonth, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds};

@@ -1,3 +1,4 @@
+#include "../../rtl/system_time_records.h"
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
 
@@ -12,6 +13,8 @@
 namespace {
 
 using platform::LinuxSystemServices;
+using records::Members;
+using records::Record;
 
 // Sets TZ for one test and puts the old value back.
 class ScopedEnv {
@@ -60,21 +63,6 @@ std::int64_t Ms(const timespec& T) { return T.tv_sec * 1000 + T.tv_nsec / 100000
 // Seconds since 1970 of a UTC date and time.
 std::int64_t Utc(int Year, int Month, int Day, int Hour, int Minute, int Second) {
   return (DayCount(Year, Month, Day) - 25569) * 86400 + Hour * 3600 + Minute * 60 + Second;
-}
-
-SYSTEMTIME Record(int Year, int Month, int Day, int Hour, int Minute, int Second, int Milli) {
-  return {static_cast<std::uint16_t>(Year),
-          static_cast<std::uint16_t>(Month),
-          0,
-          static_cast<std::uint16_t>(Day),
-          static_cast<std::uint16_t>(Hour),
-          static_cast<std::uint16_t>(Minute),
-          static_cast<std::uint16_t>(Second),
-          static_cast<std::uint16_t>(Milli)};
-}
-
-std::vector<int> Members(const SYSTEMTIME& T) {
-  return {T.wYear, T.wMonth, T.wDayOfWeek, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds};
 }
 
 TEST(LinuxClock, ReadsLocalTimeWithMillisecondsTruncated) {
