@@ -212,18 +212,28 @@ void TWinControl::VisibleChanged() {
   if (FHandle) FHandle->SetVisible(Visible());
 }
 
+// Windows that take no part in the tab order (labels) are skipped when counting positions.
 int TWinControl::TabOrder() const {
-  if (!Parent()) return -1;
-  const auto& List = Parent()->FTabList;
-  return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+  if (!Parent() || !InTabOrder()) return -1;
+  int Index = 0;
+  for (const TWinControl* Child : Parent()->FTabList) {
+    if (Child == this) return Index;
+    if (Child->InTabOrder()) ++Index;
+  }
+  return -1;
 }
 
 void TWinControl::SetTabOrder(int Value) {
-  if (!Parent()) return;
+  if (!Parent() || !InTabOrder()) return;
   auto& List = Parent()->FTabList;
   std::erase(List, this);
-  const int Index = std::clamp(Value, 0, static_cast<int>(List.size()));
-  List.insert(List.begin() + Index, this);
+  auto It = List.begin();
+  for (int Index = 0; It != List.end(); ++It) {
+    if (!(*It)->InTabOrder()) continue;
+    if (Index == Value) break;
+    ++Index;
+  }
+  List.insert(It, this);
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {

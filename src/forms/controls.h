@@ -120,7 +120,8 @@ public:
   TControl* Controls(int Index) const { return FControls.at(Index); }
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value) { FTabStop = Value; }
-  // Position among the parent's windowed children; -1 without a parent.
+  // Position among the parent's windowed children that take part in the tab order; -1 without
+  // a parent or for a window that takes no part (a label).
   int TabOrder() const;
   void SetTabOrder(int Value);
   // This control's windowed descendants in tab order, depth first.
@@ -128,6 +129,7 @@ public:
 
   // Focus
   virtual bool CanFocus() const; // visible and enabled up to the form
+  virtual bool InTabOrder() const { return true; }
   bool Focused() const;
   virtual void SetFocus();
 

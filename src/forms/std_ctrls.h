@@ -87,6 +87,7 @@ class TLabel : public TWinControl {
 public:
   explicit TLabel(TComponent* AOwner);
   bool CanFocus() const override { return false; }
+  bool InTabOrder() const override { return false; }
 
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
