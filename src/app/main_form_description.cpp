@@ -1,0 +1,100 @@
+// The stored description of Form1: its settings, its controls in creation order with their
+// settings in stored order, and the binding of the handlers. Texts are the system's own.
+#include "app/main_form.h"
+#include "rtl/text.h"
+
+namespace {
+
+const std::string& Gothic() {
+  static const std::string Name = Sjis(u8"ＭＳ ゴシック");
+  return Name;
+}
+
+const std::string& PGothic() {
+  static const std::string Name = Sjis(u8"ＭＳ Ｐゴシック");
+  return Name;
+}
+
+template <class T>
+T* Create(TForm1& Form, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+          int Height) {
+  auto* Control = new T(&Form);
+  Control->SetName(Name);
+  Control->SetParent(Parent);
+  Control->SetBounds(Left, Top, Width, Height);
+  return Control;
+}
+
+} // namespace
+
+void TForm1::ApplyFormDescription() {
+  SetName("Form1");
+  SetLeft(248);
+  SetTop(125);
+  SetBorderStyle(bsDialog);
+  SetCaption(Sjis(u8"システム時刻設定"));
+  SetClientHeight(236);
+  SetClientWidth(326);
+  SetColor(clBtnFace);
+  Font().SetCharset(SHIFTJIS_CHARSET);
+  Font().SetColor(clWindowText);
+  Font().SetHeight(-21);
+  Font().SetName(Gothic());
+  Font().SetStyle(0);
+  SetIcon("MAINICON");
+  SetPosition(poScreenCenter);
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+  OnShow = [this](TObject* Sender) { FormShow(Sender); };
+
+  Lb_OrgTime = Create<TLabel>(*this, this, "Lb_OrgTime", 13, 171, 110, 21);
+  Lb_OrgTime->SetCaption("Lb_OrgTime");
+
+  Lb_DstTime = Create<TLabel>(*this, this, "Lb_DstTime", 13, 202, 110, 21);
+  Lb_DstTime->SetCaption("Lb_DstTime");
+
+  MsgPnl = Create<TPanel>(*this, this, "MsgPnl", 0, 0, 326, 29);
+  MsgPnl->SetAlign(alTop);
+  MsgPnl->SetBevelOuter(bvNone);
+  MsgPnl->SetCaption(Sjis(u8"管理者として実行してください"));
+  MsgPnl->Font().SetCharset(SHIFTJIS_CHARSET);
+  MsgPnl->Font().SetColor(clRed);
+  MsgPnl->Font().SetHeight(-21);
+  MsgPnl->Font().SetName(PGothic());
+  MsgPnl->Font().SetStyle(fsBold);
+  MsgPnl->SetParentFont(false);
+  MsgPnl->SetTabOrder(1);
+
+  GroupBox1 = Create<TGroupBox>(*this, this, "GroupBox1", 12, 40, 302, 124);
+  GroupBox1->SetCaption(Sjis(u8" 現在時刻へ加算(－指定可) "));
+  GroupBox1->SetTabOrder(0);
+
+  Label2 = Create<TLabel>(*this, GroupBox1, "Label2", 57, 78, 66, 21);
+  Label2->SetCaption(Sjis(u8"ミリ秒"));
+
+  // Handlers are bound before Mask: assigning it re-formats the value and fires OnChange.
+  auto Field = [this](const char* Name, int Top, int MaxLength, int TabOrder, const char* Mask) {
+    auto* Edit = Create<TVaIEdit>(*this, GroupBox1, Name, 129, Top, 57, 29);
+    Edit->SetImeMode(imClose);
+    Edit->SetMaxLength(MaxLength);
+    Edit->SetTabOrder(TabOrder);
+    Edit->OnChange = [this](TObject* Sender) { Ky_SecChange(Sender); };
+    Edit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+      Ky_SecKeyDown(Sender, Key, Shift);
+    };
+    Edit->OnKeyPress = [this](TObject* Sender, char& Key) { Ky_SecKeyPress(Sender, Key); };
+    Edit->SetMask(Mask);
+    Edit->SetCastMode(cmRound);
+    return Edit;
+  };
+  Ky_Milli = Field("Ky_Milli", 75, 4, 1, "-999");
+
+  Label1 = Create<TLabel>(*this, GroupBox1, "Label1", 57, 38, 66, 21);
+  Label1->SetCaption(Sjis(u8"　　秒"));
+
+  Ky_Sec = Field("Ky_Sec", 35, 3, 0, "-99");
+
+  GoBtn = Create<TButton>(*this, GroupBox1, "GoBtn", 216, 89, 75, 25);
+  GoBtn->SetCaption(Sjis(u8"設定"));
+  GoBtn->SetTabOrder(2);
+  GoBtn->OnClick = [this](TObject* Sender) { GoBtnClick(Sender); };
+}
