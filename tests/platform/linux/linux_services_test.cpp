@@ -87,6 +87,21 @@ TEST(LinuxClock, ReadsLocalTimeWithMillisecondsTruncated) {
   }
 }
 
+// A zone changed while the program runs shows in the next reading and setting, as it does on
+// Windows, although localtime_r alone would keep the zone it first saw.
+TEST(LinuxClock, AChangeOfZoneShowsInTheNextReadingAndSetting) {
+  ScopedEnv Zone("TZ", "UTC");
+  FakeClock Clock;
+  Clock.Now = {Utc(2024, 5, 6, 4, 45, 7), 0};
+  LinuxSystemServices Services(Clock.Functions());
+  EXPECT_EQ(Services.GetLocalTime().wHour, 4);
+  setenv("TZ", "Asia/Tokyo", 1);
+  EXPECT_EQ(Services.GetLocalTime().wHour, 13);
+  setenv("TZ", "Europe/Berlin", 1);
+  ASSERT_TRUE(Services.SetLocalTime(Record(2024, 5, 6, 6, 45, 7, 0)));
+  EXPECT_EQ(Clock.Set.at(0).tv_sec, Utc(2024, 5, 6, 4, 45, 7));
+}
+
 // The whole click against the real conversions and a fake clock: the true clock must move by
 // exactly the offset, also when the shift crosses a daylight-saving change or starts in an hour
 // that the change makes ambiguous.
