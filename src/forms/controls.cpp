@@ -243,6 +243,19 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
   }
 }
 
+void TWinControl::SelectNextChild(TWinControl* Current, bool GoForward) {
+  const int Count = static_cast<int>(FTabList.size());
+  if (Count == 0) return;
+  int Start =
+      static_cast<int>(std::find(FTabList.begin(), FTabList.end(), Current) - FTabList.begin());
+  if (Start == Count) Start = GoForward ? Count - 1 : 0;
+  int I = Start;
+  do {
+    I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
+    if (FTabList[I]->CanFocus()) return FTabList[I]->SetFocus();
+  } while (I != Start);
+}
+
 bool TWinControl::CanFocus() const {
   for (const TWinControl* Control = this; Control; Control = Control->Parent())
     if (!Control->Visible() || !Control->Enabled()) return false;
@@ -335,6 +348,21 @@ char TWinControl::NativeKeyPress(char Key) noexcept {
 
 void TWinControl::NativeChange() noexcept {
   Application->Guarded(this, [&] { NativeTextChanged(); });
+}
+
+bool TWinControl::NativeDialogKey(Word Key, TShiftState Shift) noexcept {
+  bool Used = false;
+  Application->Guarded(this, [&] {
+    if (WantsKey(Key)) return;
+    if (TWinControl* Form = ParentForm()) Used = Form->DialogKey(Key, Shift);
+  });
+  return Used;
+}
+
+bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
+  for (TWinControl* Child : FTabList)
+    if (Child->DialogKey(Key, Shift)) return true;
+  return false;
 }
 
 void TWinControl::NativeClick() noexcept {

@@ -126,6 +126,9 @@ public:
   void SetTabOrder(int Value);
   // This control's windowed descendants in tab order, depth first.
   void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  // Focuses the next (or previous) child after Current that can take the focus, tab stop or
+  // not, wrapping round.
+  void SelectNextChild(TWinControl* Current, bool GoForward);
 
   // Focus
   virtual bool CanFocus() const; // visible and enabled up to the form
@@ -147,6 +150,10 @@ public:
   char NativeKeyPress(char Key) noexcept;
   void NativeChange() noexcept;
   void NativeClick() noexcept;
+  // A key before its KeyDown: Tab, the arrows, Return or Escape that the control does not want
+  // itself go to the form as dialog keys (Tab and arrows move the focus, Return presses a
+  // focused button). True when the key was used up: then no KeyDown and no character follow.
+  bool NativeDialogKey(Word Key, TShiftState Shift) noexcept;
 
   TForm* ParentForm();
 
@@ -173,6 +180,10 @@ protected:
   virtual void CMFontChanged(TMessage& Message);
   // After every change of the native text (edits fire OnChange).
   virtual void NativeTextChanged() {}
+  // Whether the control takes Key itself rather than as a dialog key.
+  virtual bool WantsKey(Word /*Key*/) { return false; }
+  // A dialog key offered to this control and its children; true when used.
+  virtual bool DialogKey(Word Key, TShiftState Shift);
 
   // Windows' SetFocus on this control's own window, bypassing the form's checks.
   void SetNativeFocus();

@@ -67,6 +67,26 @@ void TForm::SetVisible(bool Value) {
     SelectNext(nullptr, true);
 }
 
+bool TForm::DialogKey(Word Key, TShiftState Shift) {
+  if (Shift.Contains(ssAlt)) return false;
+  switch (Key) {
+  case VK_TAB:
+    if (Shift.Contains(ssCtrl)) break;
+    SelectNext(FActiveControl, !Shift.Contains(ssShift));
+    return true;
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN:
+    // Arrows move among the active control's siblings.
+    if (FActiveControl && FActiveControl->Parent())
+      FActiveControl->Parent()->SelectNextChild(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN);
+    return true;
+  default: break;
+  }
+  return TWinControl::DialogKey(Key, Shift);
+}
+
 void TForm::Close() {
   Hide();
   if (Application->MainForm() == this) Application->Terminate();

@@ -47,6 +47,7 @@ public:
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
   void WndProc(TMessage& Message) override;
+  bool DialogKey(Word Key, TShiftState Shift) override;
   int ClientWidthForAlign() const override { return Width(); }
   int ClientHeightForAlign() const override { return Height(); }
 

@@ -94,6 +94,18 @@ void TCustomEdit::DestroyWnd() {
   FSelLength = std::clamp(End, FSelStart, static_cast<int>(FText.size())) - FSelStart;
 }
 
+bool TCustomEdit::WantsKey(Word Key) {
+  switch (Key) {
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN: return true;
+  case VK_RETURN:
+  case VK_ESCAPE: return MultiLine();
+  default: return false;
+  }
+}
+
 bool TCustomEdit::MultiLine() {
   forms::TCreateParams Params;
   CreateParams(Params);
@@ -158,6 +170,14 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 void TButton::CreateParams(forms::TCreateParams& Params) {
   TWinControl::CreateParams(Params);
   Params.Kind = forms::TWindowKind::Button;
+}
+
+bool TButton::DialogKey(Word Key, TShiftState Shift) {
+  if (Key == VK_RETURN && Focused()) {
+    Click();
+    return true;
+  }
+  return TWinControl::DialogKey(Key, Shift);
 }
 
 // TLabel

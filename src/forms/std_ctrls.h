@@ -44,6 +44,8 @@ protected:
   void WMSetFocus(TMessage& Message) override;
   void TextChanged() override;
   void NativeTextChanged() override { Change(); }
+  // Arrows always; Return and Escape too in a multi-line edit.
+  bool WantsKey(Word Key) override;
 
 private:
   // Windowless paste, copy and cut, as the native edit does them.
@@ -76,6 +78,8 @@ public:
 
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
+  // Return presses the focused button.
+  bool DialogKey(Word Key, TShiftState Shift) override;
 
 private:
   bool FDefault = false;

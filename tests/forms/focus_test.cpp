@@ -132,6 +132,32 @@ TEST_P(FormFocus, ControlThatTakesFocusBackDuringKillKeepsIt) {
   EXPECT_FALSE(D.Milli->Focused());
 }
 
+TEST_P(FormFocus, DialogKeysMoveFocusAndPressTheFocusedButton) {
+  DialogFixture D(GetParam());
+  int Clicks = 0;
+  D.Button->OnClick = [&](TObject*) { ++Clicks; };
+
+  EXPECT_FALSE(D.Sec->NativeDialogKey(VK_DOWN, {})) << "an edit takes its arrows";
+  EXPECT_FALSE(D.Sec->NativeDialogKey(VK_RETURN, {})) << "nor is Return a button's here";
+  EXPECT_TRUE(D.Sec->NativeDialogKey(VK_TAB, {}));
+  EXPECT_TRUE(D.Milli->Focused());
+  EXPECT_TRUE(D.Milli->NativeDialogKey(VK_TAB, {ssShift}));
+  EXPECT_TRUE(D.Sec->Focused());
+
+  D.Button->SetTabStop(false); // arrows do not ask for tab stops
+  D.Button->SetFocus();
+  EXPECT_TRUE(D.Button->NativeDialogKey(VK_UP, {}));
+  EXPECT_TRUE(D.Milli->Focused());
+  D.Button->SetFocus();
+  EXPECT_TRUE(D.Button->NativeDialogKey(VK_DOWN, {}));
+  EXPECT_TRUE(D.Sec->Focused()) << "wraps within the frame";
+  EXPECT_EQ(Clicks, 0);
+
+  D.Button->SetFocus();
+  EXPECT_TRUE(D.Button->NativeDialogKey(VK_RETURN, {}));
+  EXPECT_EQ(Clicks, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowlessAndWindowed, FormFocus, testing::Bool(),
                          [](const auto& Info) { return Info.param ? "Windowed" : "Windowless"; });
 
