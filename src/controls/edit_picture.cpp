@@ -99,7 +99,7 @@ private:
     FCount = FDigits.size() - FFirst;
   }
 
-  std::array<char, 400> FDigits{};
+  std::array<char, 400> FDigits; // filled from the right; only the digits in use are read
   std::size_t FFirst = 0;
   std::size_t FCount = 0;
 };
