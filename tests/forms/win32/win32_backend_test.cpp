@@ -1,0 +1,233 @@
+#include "controls/va_edit.h"
+#include "forms/clipbrd.h"
+#include "forms/dialogs.h"
+#include "forms/forms.h"
+#include "forms/std_ctrls.h"
+#include "forms/win32/native_window.h"
+#include "forms/win32/win32_backend.h"
+#include "rtl/text.h"
+#include "win32_input.h"
+
+#include <gmock/gmock.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+using forms::win32::TWin32Window;
+using testing::ElementsAre;
+
+HWND Hwnd(TWinControl& Control) { return static_cast<TWin32Window*>(Control.Handle())->Handle(); }
+
+std::wstring WindowText(HWND Window) {
+  wchar_t Buffer[256] = {};
+  GetWindowTextW(Window, Buffer, 256);
+  return Buffer;
+}
+
+// A shown form with two integer fields and a button, as the clock window has them: the seconds
+// field first in tab order although it is created second.
+struct Win32Form : testing::Test {
+  Win32Form() {
+    forms::InstallBackend(&Backend);
+    Form.SetBounds(0, 0, 326, 236);
+    Form.Font().SetHeight(-21);
+    Milli = Field(75);
+    Sec = Field(35);
+    Button = new TButton(&Form);
+    Button->SetBounds(216, 89, 75, 25);
+    Button->SetCaption(Sjis(u8"設定"));
+    Button->SetParent(&Form);
+    Sec->SetTabOrder(0);
+    Milli->SetTabOrder(1);
+    Button->SetTabOrder(2);
+    Application->OnException = [this](TObject*, const std::exception& E) {
+      Errors.push_back(E.what());
+    };
+    PreviousBeep = forms::SetMessageBeepHook([this](unsigned Type) { Beeps.push_back(Type); });
+  }
+  ~Win32Form() override {
+    forms::SetMessageBeepHook(PreviousBeep);
+    Application->OnException = nullptr;
+    Form.DestroyHandle();
+    forms::InstallBackend(nullptr);
+  }
+
+  TVaIEdit* Field(int Top) {
+    auto* Edit = new TVaIEdit(&Form);
+    Edit->SetBounds(129, Top, 57, 29);
+    Edit->SetParent(&Form);
+    Edit->SetMask("-999");
+    Edit->OnKeyDown = [this, Edit](TObject*, Word& Key, TShiftState) {
+      Log.push_back(Name(Edit) + " down " + std::to_string(Key));
+      if (Key == VK_RETURN) Form.Perform(WM_NEXTDLGCTL, 0, 0);
+    };
+    Edit->OnKeyPress = [this, Edit](TObject*, char& Key) {
+      Log.push_back(Name(Edit) + " press " + std::to_string(int(Key)));
+    };
+    Edit->OnChange = [this, Edit](TObject*) {
+      Log.push_back(Name(Edit) + " change " + Edit->Text());
+    };
+    return Edit;
+  }
+  std::string Name(TWinControl* Edit) const { return Edit == Sec ? "sec" : "milli"; }
+
+  void ShowForm() {
+    Form.Show();
+    win32_input::Pump();
+    Log.clear();
+  }
+
+  forms::win32::TWin32Backend Backend;
+  TForm Form{nullptr};
+  TVaIEdit* Milli = nullptr;
+  TVaIEdit* Sec = nullptr;
+  TButton* Button = nullptr;
+  std::vector<std::string> Log;
+  std::vector<std::string> Errors;
+  std::vector<unsigned> Beeps;
+  forms::TMessageBeepHook PreviousBeep;
+};
+
+TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle) {
+  ShowForm();
+  const HWND Edit = Hwnd(*Sec);
+  wchar_t Class[32] = {};
+  GetClassNameW(Edit, Class, 32);
+  EXPECT_STREQ(Class, L"Edit");
+  const LONG Style = GetWindowLongW(Edit, GWL_STYLE);
+  EXPECT_EQ(Style & (ES_MULTILINE | ES_RIGHT | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL),
+            ES_MULTILINE | ES_RIGHT | ES_WANTRETURN | ES_AUTOHSCROLL);
+  EXPECT_EQ(GetParent(Edit), Hwnd(Form));
+
+  Sec->SetLeftIndent(4);
+  Sec->SetRightIndent(6);
+  RECT Client{}, Format{};
+  GetClientRect(Edit, &Client);
+  SendMessageW(Edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
+  const TRect Expected = VaFormatRect({0, 0, int(Client.right), int(Client.bottom)},
+                                      Sec->Handle()->TextHeight(Sec->Font(), "Hg"), tvaTop,
+                                      Sec->Ctl3D(), 4, 6);
+  EXPECT_EQ(Format.top, Expected.Top);
+  EXPECT_EQ(Format.bottom, Expected.Bottom);
+  // The edit keeps its font's margins inside the rectangle (Wine one pixel more).
+  const DWORD Margins = DWORD(SendMessageW(Edit, EM_GETMARGINS, 0, 0));
+  EXPECT_NEAR(Format.left, Expected.Left + LOWORD(Margins), 1);
+  EXPECT_NEAR(Format.right, Expected.Right - HIWORD(Margins), 1);
+}
+
+TEST_F(Win32Form, JapaneseTextCrossesTheBoundaryAsUtf16) {
+  ShowForm();
+  EXPECT_EQ(WindowText(Hwnd(*Button)), L"\u8a2d\u5b9a");
+  SetWindowTextW(Hwnd(*Button), L"\u8a2d\u5b9a\uff01");
+  EXPECT_EQ(Button->Caption(), Sjis(u8"設定！"));
+}
+
+TEST_F(Win32Form, TypedKeysReachTheHandlersInNativeOrder) {
+  ShowForm();
+  ASSERT_EQ(GetFocus(), Hwnd(*Sec));
+  win32_input::Type("5");
+  EXPECT_THAT(Log, ElementsAre("sec down 53", "sec press 53", "sec change 5"));
+  EXPECT_EQ(Sec->Suji(), 5);
+
+  Log.clear();
+  win32_input::Type("a"); // dropped by the field's key filter
+  EXPECT_THAT(Log, ElementsAre("sec down 65", "sec press 0"));
+  EXPECT_EQ(Sec->Text(), "5");
+}
+
+TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
+  ShowForm();
+  win32_input::PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  EXPECT_EQ(Form.ActiveControl(), Milli);
+  // The seconds field re-formats its text as it loses the focus; the carriage return that
+  // follows goes to it and is dropped there.
+  EXPECT_THAT(Log, ElementsAre("sec down 13", "sec press 13"));
+  EXPECT_EQ(Sec->Text(), "000");
+  EXPECT_EQ(Milli->Text(), "000");
+}
+
+TEST_F(Win32Form, TabFollowsTheTabOrderAndTypesNothing) {
+  ShowForm();
+  win32_input::PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  win32_input::PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), Hwnd(*Button));
+  win32_input::PressKey(VK_TAB, {ssShift});
+  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  EXPECT_THAT(Log, ElementsAre("sec down 9", "milli down 9"));
+}
+
+TEST_F(Win32Form, PasteGoesThroughTheFieldsRuleForKeysAndMenuAlike) {
+  ShowForm();
+  Clipboard().SetAsText(" -12");
+  win32_input::PressKey('V', {ssCtrl});
+  EXPECT_EQ(Sec->Text(), " -12"); // the whole text is replaced
+  EXPECT_TRUE(Beeps.empty());
+
+  Clipboard().SetAsText("12 ");
+  SendMessageW(Hwnd(*Sec), WM_PASTE, 0, 0); // as the context menu sends it
+  EXPECT_EQ(Sec->Text(), " -12");
+  EXPECT_THAT(Beeps, ElementsAre(MB_OK));
+}
+
+TEST_F(Win32Form, TextSetByTheProgramFiresOneChange) {
+  ShowForm();
+  Sec->SetSuji(42);
+  EXPECT_THAT(Log, ElementsAre("sec change 042"));
+  EXPECT_EQ(WindowText(Hwnd(*Sec)), L"042");
+}
+
+TEST_F(Win32Form, AnErrorInAHandlerIsReportedAndTheWindowStays) {
+  ShowForm();
+  Sec->OnChange = [](TObject*) { throw std::runtime_error("boom"); };
+  win32_input::Type("7");
+  EXPECT_THAT(Errors, ElementsAre("boom"));
+  EXPECT_TRUE(IsWindow(Hwnd(*Sec)));
+  EXPECT_EQ(Sec->Text(), "7");
+}
+
+TEST_F(Win32Form, RecreatedWindowKeepsTextAndFilter) {
+  ShowForm();
+  win32_input::Type("12");
+  const HWND Before = Hwnd(*Sec);
+  Sec->SetVertAlignment(tvaBottom);
+  const HWND After = Hwnd(*Sec);
+  EXPECT_NE(After, Before);
+  EXPECT_FALSE(IsWindow(Before));
+  EXPECT_EQ(WindowText(After), L"12");
+  Sec->SetFocus();
+  win32_input::Pump();
+  Log.clear();
+  win32_input::Type("x");
+  EXPECT_THAT(Log, ElementsAre("sec down 88", "sec press 0"));
+}
+
+TEST_F(Win32Form, RefusedExitKeepsTheFocusInTheField) {
+  ShowForm();
+  Sec->OnExitQuery = [](TObject*, bool& CanClose) { CanClose = false; };
+  win32_input::PressKey(VK_TAB);
+  win32_input::Pump();
+  EXPECT_EQ(GetFocus(), Hwnd(*Sec));
+}
+
+TEST_F(Win32Form, ClosingTheWindowGoesThroughTheFormLibrary) {
+  ShowForm();
+  SendMessageW(Hwnd(Form), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(Form.Visible());
+  EXPECT_TRUE(IsWindow(Hwnd(Form)));
+  EXPECT_FALSE(IsWindowVisible(Hwnd(Form)));
+}
+
+TEST_F(Win32Form, SettingChangeReachesTheBackendsHandler) {
+  int Calls = 0;
+  Backend.OnSettingChange = [&] { ++Calls; };
+  ShowForm();
+  SendMessageW(Hwnd(Form), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  EXPECT_EQ(Calls, 1);
+}
+
+} // namespace

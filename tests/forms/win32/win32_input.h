@@ -1,0 +1,19 @@
+#pragma once
+
+#include "forms/types.h"
+
+#include <string>
+
+// Keyboard input to real windows as Windows delivers it: WM_KEYDOWN posted to the window with
+// the focus, the modifier keys held in the thread's keyboard state, and the message loop's
+// TranslateMessage turning keys into WM_CHAR.
+namespace win32_input {
+
+// Presses and releases one virtual key with the modifiers held, then runs the message loop.
+void PressKey(Word Key, TShiftState Shift = {});
+// Types each character of a plain ASCII text as its key.
+void Type(const std::string& Text);
+// Runs the message loop until nothing is waiting.
+void Pump();
+
+} // namespace win32_input
