@@ -4,7 +4,7 @@
 # Debian packages, by what needs them. Add to the list that fits.
 CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
   libbenchmark-dev libcap-dev libcap2-bin strace python3 tzdata util-linux)
-CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig)
+CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev)
 CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime)
 # 64-bit only: no i386 multiarch is needed for Wine to run the cross-built programs.
 CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64

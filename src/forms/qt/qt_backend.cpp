@@ -1,0 +1,170 @@
+#include "forms/qt/qt_backend.h"
+
+#include "forms/forms.h"
+#include "forms/qt/qt_edit.h"
+#include "forms/qt/qt_text.h"
+#include "forms/qt/qt_widgets.h"
+#include "forms/qt/qt_window.h"
+#include "rtl/text.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QMimeData>
+
+namespace forms::qt {
+
+QtBackend::QtBackend() {
+  QApplication::setQuitOnLastWindowClosed(false); // the application ends with its main form
+  InstallBackend(this);
+}
+
+QtBackend::~QtBackend() {
+  if (CurrentBackend() == this) InstallBackend(nullptr);
+}
+
+std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control,
+                                                            const TCreateParams& Params) {
+  QWidget* Parent = nullptr;
+  if (Params.Parent) Parent = static_cast<QtWindow*>(Params.Parent)->Widget();
+  std::unique_ptr<QtWindow> Window;
+  switch (Params.Kind) {
+  case TWindowKind::Form: {
+    auto* Widget = new FormWidget(Control);
+    Qt::WindowFlags Flags = Qt::Window;
+    if (Params.BorderStyle == bsDialog)
+      Flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+              Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Widget->setWindowFlags(Flags);
+    Widget->setFocusPolicy(Qt::NoFocus);
+    // A bare name is a resource of the program (":/icons/NAME"), as on Windows; else a path.
+    if (!Params.Icon.empty())
+      Widget->setWindowIcon(QIcon(Params.Icon.find('/') == std::string::npos
+                                      ? QStringLiteral(":/icons/") + ToQt(Params.Icon)
+                                      : ToQt(Params.Icon)));
+    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    break;
+  }
+  case TWindowKind::Edit: {
+    const bool ImeOff = Params.ImeMode == imClose || Params.ImeMode == imDisable;
+    auto* Widget = new EditWidget(Control, *this, ImeOff, Parent);
+    Widget->setFocusPolicy(Qt::StrongFocus);
+    Window = std::make_unique<QtEditWindow>(Widget, Params);
+    break;
+  }
+  case TWindowKind::Button: {
+    auto* Widget = new ButtonWidget(Control, Parent);
+    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    break;
+  }
+  case TWindowKind::Label:
+  case TWindowKind::Panel: {
+    auto* Widget = new LabelWidget(Control, Parent);
+    Widget->setFocusPolicy(Qt::NoFocus);
+    if (Params.Kind == TWindowKind::Panel) {
+      Widget->setAlignment(Params.Alignment == taCenter         ? Qt::AlignCenter
+                           : Params.Alignment == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+      if (Params.BevelOuter == bvRaised) Widget->setFrameStyle(QFrame::Panel | QFrame::Raised);
+      if (Params.BevelOuter == bvLowered) Widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    break;
+  }
+  case TWindowKind::GroupBox: {
+    auto* Widget = new GroupBoxWidget(Control, Parent);
+    Widget->setFocusPolicy(Qt::NoFocus);
+    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    break;
+  }
+  }
+  Window->SetText(Params.Caption);
+  Window->SetBounds({Params.X, Params.Y, Params.X + Params.Width, Params.Y + Params.Height});
+  return Window;
+}
+
+void QtBackend::RunLoop() { QApplication::exec(); }
+
+void QtBackend::QuitLoop() { QApplication::quit(); }
+
+void QtBackend::ProcessMessages() { QApplication::processEvents(); }
+
+void QtBackend::Post(std::function<void()> Task) {
+  QMetaObject::invokeMethod(qApp, std::move(Task), Qt::QueuedConnection);
+}
+
+std::shared_ptr<void> QtBackend::PasteFrom(const std::optional<std::string>& Text) {
+  if (!Text) return nullptr;
+  FPasteSource = Text;
+  return std::shared_ptr<void>(nullptr, [this](void*) { FPasteSource.reset(); });
+}
+
+bool QtBackend::ClipboardHasText() {
+  if (FPasteSource) return true;
+  const QMimeData* Data = QApplication::clipboard()->mimeData();
+  return Data && Data->hasText();
+}
+
+std::string QtBackend::ClipboardText() {
+  if (FPasteSource) return *FPasteSource;
+  return FromQt(QApplication::clipboard()->text());
+}
+
+void QtBackend::SetClipboardText(const std::string& Text) {
+  // The clipboard keeps what it is given: 0x5C stays a backslash there.
+  const std::u16string Wide = SjisToUtf16(Text);
+  QApplication::clipboard()->setText(
+      QString::fromUtf16(Wide.data(), static_cast<qsizetype>(Wide.size())));
+}
+
+void QtBackend::ClearClipboard() { QApplication::clipboard()->clear(); }
+
+void QtBackend::Beep(unsigned) { QApplication::beep(); }
+
+TModalResult QtBackend::ShowMessageBox(const std::string& Text, const std::string& Caption,
+                                       TMsgDlgType Type, TMsgDlgButtons Buttons) {
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  switch (Type) {
+  case mtWarning: Icon = QMessageBox::Warning; break;
+  case mtError: Icon = QMessageBox::Critical; break;
+  case mtInformation: Icon = QMessageBox::Information; break;
+  case mtConfirmation: Icon = QMessageBox::Question; break;
+  case mtCustom: break;
+  }
+  QMessageBox::StandardButtons Standard;
+  if (Buttons & (1u << mbYes)) Standard |= QMessageBox::Yes;
+  if (Buttons & (1u << mbNo)) Standard |= QMessageBox::No;
+  if (Buttons & (1u << mbOK)) Standard |= QMessageBox::Ok;
+  if (Buttons & (1u << mbCancel)) Standard |= QMessageBox::Cancel;
+  if (!Standard) Standard = QMessageBox::Ok;
+  QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard);
+  if (Standard == QMessageBox::Ok) {
+    // The one button answers Return and Escape alike.
+    Box.setDefaultButton(QMessageBox::Ok);
+    Box.setEscapeButton(QMessageBox::Ok);
+  }
+  switch (Box.exec()) {
+  case QMessageBox::Ok: return mrOk;
+  case QMessageBox::Cancel: return mrCancel;
+  case QMessageBox::Yes: return mrYes;
+  case QMessageBox::No: return mrNo;
+  default: return mrCancel;
+  }
+}
+
+// QtApplication
+
+QtApplication::QtApplication(int& argc, char** argv) {
+  LoadFontAliases();
+  FApplication = std::make_unique<QApplication>(argc, argv);
+  FBackend = std::make_unique<QtBackend>();
+}
+
+QtApplication::~QtApplication() {
+  Application->DestroyForms();
+  FBackend.reset();
+  FApplication.reset();
+}
+
+} // namespace forms::qt

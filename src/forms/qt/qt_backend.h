@@ -1,0 +1,57 @@
+#pragma once
+
+#include "forms/native.h"
+
+#include <QApplication>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace forms::qt {
+
+// The form library's window system on Qt 6 Widgets. Needs a QApplication; installs itself for
+// its lifetime.
+class QtBackend : public Backend {
+public:
+  QtBackend();
+  ~QtBackend() override;
+
+  std::unique_ptr<NativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                   const TCreateParams& Params) override;
+  void RunLoop() override;
+  void QuitLoop() override;
+  void ProcessMessages() override;
+  void Post(std::function<void()> Task) override;
+  bool ClipboardHasText() override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& Text) override;
+  void ClearClipboard() override;
+  void Beep(unsigned Type) override;
+  TModalResult ShowMessageBox(const std::string& Text, const std::string& Caption, TMsgDlgType Type,
+                              TMsgDlgButtons Buttons) override;
+
+  // While the returned object lives, a paste reads Text instead of the clipboard (the X11
+  // selection, a drop); without Text nothing changes.
+  std::shared_ptr<void> PasteFrom(const std::optional<std::string>& Text);
+
+private:
+  std::optional<std::string> FPasteSource;
+};
+
+// Makes fontconfig map the Windows fonts the forms ask for to the IPA fonts. Call before the
+// QApplication exists.
+void LoadFontAliases();
+
+// The program's window system from start to end: font aliases, QApplication and backend; at
+// the end the forms go before the window system does.
+class QtApplication {
+public:
+  QtApplication(int& argc, char** argv);
+  ~QtApplication();
+
+private:
+  std::unique_ptr<QApplication> FApplication;
+  std::unique_ptr<QtBackend> FBackend;
+};
+
+} // namespace forms::qt

@@ -1,0 +1,143 @@
+#include "forms/qt/qt_edit.h"
+
+#include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_text.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace forms::qt {
+
+EditWidget::EditWidget(TWinControl& Control, QtBackend& Backend, bool ImeOff, QWidget* Parent)
+    : Peer<QLineEdit>(Control, Parent), FBackend(Backend), FImeOff(ImeOff) {
+  setMaxLength(32767); // the limit is ours: a text set by the program is never cut
+  if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
+  setAcceptDrops(true);
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!Detached()) this->Control().NativeChange();
+  });
+}
+
+void EditWidget::SetEditReadOnly(bool Value) {
+  setReadOnly(Value);
+  // setReadOnly switches the input method back on.
+  if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QVariant EditWidget::inputMethodQuery(Qt::InputMethodQuery Query) const {
+  if (FImeOff && Query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(Query);
+}
+
+void EditWidget::inputMethodEvent(QInputMethodEvent* Event) {
+  if (FImeOff) return Event->ignore();
+  QLineEdit::inputMethodEvent(Event);
+}
+
+std::string EditWidget::PasteText() const { return FBackend.ClipboardText(); }
+
+void EditWidget::InsertLimited(const QString& Text) {
+  if (isReadOnly()) return;
+  QString Inserted = Text;
+  if (FLimit > 0) {
+    const qsizetype Room = FLimit - (text().size() - selectedText().size());
+    Inserted.truncate(std::max<qsizetype>(Room, 0));
+  }
+  if (Inserted.isEmpty() && !hasSelectedText()) return;
+  insert(Inserted);
+}
+
+void EditWidget::Paste(const std::optional<std::string>& Text) {
+  const auto Source = FBackend.PasteFrom(Text);
+  TMessage Message{WM_PASTE};
+  Control().NativeMessage(Message);
+}
+
+void EditWidget::ApplyChars(QKeyEvent*, const std::string& Chars) {
+  for (char C : Chars) {
+    switch (C) {
+    case 3: copy(); break;
+    case 22: Paste(); break;
+    case 24:
+      copy();
+      if (!isReadOnly()) del();
+      break;
+    case 8:
+      if (!isReadOnly()) backspace();
+      break;
+    default:
+      // Other control characters do nothing in a Windows edit of this kind.
+      if (static_cast<unsigned char>(C) >= 0x20) InsertLimited(ToQt(std::string(1, C)));
+      break;
+    }
+  }
+}
+
+// Keys without a character keep their Windows meaning; Qt's other shortcuts do nothing.
+void EditWidget::ApplyKey(QKeyEvent* Event) {
+  const auto Modifiers = Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  switch (Event->key()) {
+  case Qt::Key_Insert:
+    if (Modifiers == Qt::ShiftModifier) Paste();
+    if (Modifiers == Qt::ControlModifier) copy();
+    return;
+  case Qt::Key_Delete:
+    if (Modifiers == Qt::ShiftModifier) {
+      copy();
+      if (!isReadOnly()) del();
+      return;
+    }
+    return QLineEdit::keyPressEvent(Event);
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Home:
+  case Qt::Key_End: return QLineEdit::keyPressEvent(Event);
+  default: return;
+  }
+}
+
+QMenu* EditWidget::CreateContextMenu() {
+  QMenu* Menu = createStandardContextMenu();
+  for (QAction* Action : Menu->actions()) {
+    // Only the Paste action is connected to paste(); it goes through WM_PASTE instead.
+    if (QObject::disconnect(Action, SIGNAL(triggered()), this, SLOT(paste())))
+      connect(Action, &QAction::triggered, this, [this] { Paste(); });
+  }
+  return Menu;
+}
+
+void EditWidget::contextMenuEvent(QContextMenuEvent* Event) {
+  QMenu* Menu = CreateContextMenu();
+  Menu->setAttribute(Qt::WA_DeleteOnClose);
+  Menu->popup(Event->globalPos());
+}
+
+void EditWidget::mousePressEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::MiddleButton) return Event->accept();
+  QLineEdit::mousePressEvent(Event);
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(Event);
+  Event->accept();
+  const QClipboard* Board = QGuiApplication::clipboard();
+  if (!Board->supportsSelection()) return;
+  const QMimeData* Data = Board->mimeData(QClipboard::Selection);
+  if (!Data || !Data->hasText()) return;
+  setCursorPosition(cursorPositionAt(Event->position().toPoint()));
+  Paste(FromQt(Data->text()));
+}
+
+void EditWidget::dropEvent(QDropEvent* Event) {
+  if (!Event->mimeData()->hasText()) return Event->ignore();
+  setCursorPosition(cursorPositionAt(Event->position().toPoint()));
+  Event->acceptProposedAction();
+  Paste(FromQt(Event->mimeData()->text()));
+}
+
+} // namespace forms::qt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "forms/qt/qt_peer.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <optional>
+#include <string>
+
+namespace forms::qt {
+
+class QtBackend;
+
+// The native edit: a QLineEdit that behaves as a Windows edit window. Every key that makes a
+// character goes through KeyPress first; every paste (keys, context menu, middle button, drop)
+// goes through the control's WM_PASTE; the input method stays off when ImeMode closes it.
+class EditWidget : public Peer<QLineEdit> {
+public:
+  EditWidget(TWinControl& Control, QtBackend& Backend, bool ImeOff, QWidget* Parent);
+
+  // The edit's limit for typing and pasting (not for texts set by the program); 0: none.
+  void SetLimit(int Value) { FLimit = Value; }
+  void SetEditReadOnly(bool Value);
+  // What a paste inserts now: the stand-in text of Paste, else the clipboard text.
+  std::string PasteText() const;
+  // Inserts Text at the caret, replacing the selection, cut to the limit: the native paste.
+  void InsertLimited(const QString& Text);
+  // The context menu, with its Paste routed through WM_PASTE; the caller owns it.
+  QMenu* CreateContextMenu();
+
+  // Sends WM_PASTE to the control with Text standing in for the clipboard (the X11 selection or
+  // a drop); without Text the clipboard is read.
+  void Paste(const std::optional<std::string>& Text = std::nullopt);
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
+
+protected:
+  void ApplyChars(QKeyEvent* Event, const std::string& Chars) override;
+  void ApplyKey(QKeyEvent* Event) override;
+  void inputMethodEvent(QInputMethodEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void dropEvent(QDropEvent* Event) override;
+
+private:
+  QtBackend& FBackend;
+  bool FImeOff;
+  int FLimit = 0;
+};
+
+} // namespace forms::qt

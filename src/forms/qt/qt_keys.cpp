@@ -1,0 +1,96 @@
+#include "forms/qt/qt_keys.h"
+
+#include "forms/qt/qt_text.h"
+#include "forms/winconst.h"
+
+#include <cctype>
+
+namespace forms::qt {
+
+Word VirtualKey(const QKeyEvent& Event) {
+  const int Key = Event.key();
+  const bool Keypad = Event.modifiers() & Qt::KeypadModifier;
+  if (Key >= Qt::Key_0 && Key <= Qt::Key_9)
+    return static_cast<Word>(Keypad ? VK_NUMPAD0 + (Key - Qt::Key_0) : Key);
+  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return static_cast<Word>(Key);
+  if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24) return static_cast<Word>(VK_F1 + (Key - Qt::Key_F1));
+  switch (Key) {
+  case Qt::Key_Backspace: return VK_BACK;
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab: return VK_TAB;
+  case Qt::Key_Return:
+  case Qt::Key_Enter: return VK_RETURN;
+  case Qt::Key_Shift: return VK_SHIFT;
+  case Qt::Key_Control: return VK_CONTROL;
+  case Qt::Key_Alt: return VK_MENU;
+  case Qt::Key_Escape: return VK_ESCAPE;
+  case Qt::Key_Space: return VK_SPACE;
+  case Qt::Key_PageUp: return VK_PRIOR;
+  case Qt::Key_PageDown: return VK_NEXT;
+  case Qt::Key_End: return VK_END;
+  case Qt::Key_Home: return VK_HOME;
+  case Qt::Key_Left: return VK_LEFT;
+  case Qt::Key_Up: return VK_UP;
+  case Qt::Key_Right: return VK_RIGHT;
+  case Qt::Key_Down: return VK_DOWN;
+  case Qt::Key_Insert: return VK_INSERT;
+  case Qt::Key_Delete: return VK_DELETE;
+  case Qt::Key_Minus: return Keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+  case Qt::Key_Period: return Keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+  case Qt::Key_Slash: return Keypad ? VK_DIVIDE : VK_OEM_2;
+  case Qt::Key_Comma: return VK_OEM_COMMA;
+  case Qt::Key_Colon:
+  case Qt::Key_Semicolon: return VK_OEM_1;
+  case Qt::Key_Plus:
+  case Qt::Key_Equal: return VK_OEM_PLUS;
+  case Qt::Key_Backslash:
+  case Qt::Key_yen: return VK_OEM_5;
+  default: return 0;
+  }
+}
+
+TShiftState ShiftState(Qt::KeyboardModifiers Modifiers) {
+  TShiftState Shift;
+  if (Modifiers & Qt::ShiftModifier) Shift.Include(ssShift);
+  if (Modifiers & Qt::ControlModifier) Shift.Include(ssCtrl);
+  if (Modifiers & Qt::AltModifier) Shift.Include(ssAlt);
+  return Shift;
+}
+
+std::string WindowsChars(const QKeyEvent& Event) {
+  const int Key = Event.key();
+  const auto Modifiers = Event.modifiers();
+  if (Modifiers & (Qt::AltModifier | Qt::MetaModifier)) return {};
+  if (Modifiers & Qt::ControlModifier) {
+    if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return std::string(1, char(Key - Qt::Key_A + 1));
+    switch (Key) {
+    case Qt::Key_BracketLeft: return "\x1b";
+    case Qt::Key_Backslash: return "\x1c";
+    case Qt::Key_BracketRight: return "\x1d";
+    case Qt::Key_Backspace: return "\x7f";
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return "\n";
+    default: return {};
+    }
+  }
+  switch (Key) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter: return "\r";
+  case Qt::Key_Backspace: return "\b";
+  case Qt::Key_Escape: return "\x1b";
+  case Qt::Key_yen: return "\\";
+  default: break;
+  }
+  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) {
+    const char Upper = static_cast<char>(Key);
+    return std::string(1, Modifiers & Qt::ShiftModifier ? Upper : char(std::tolower(Upper)));
+  }
+  if (Key >= 0x20 && Key <= 0x7E) return std::string(1, static_cast<char>(Key));
+  // Other character keys carry their character in the event's text; function keys have none.
+  if (Key >= Qt::Key_Escape) return {};
+  const QString Text = Event.text();
+  if (Text.isEmpty() || Text.at(0).unicode() < 0x20) return {};
+  return FromQt(Text);
+}
+
+} // namespace forms::qt

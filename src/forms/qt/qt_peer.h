@@ -1,0 +1,127 @@
+#pragma once
+
+#include "forms/controls.h"
+#include "forms/qt/qt_keys.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QWidget>
+#include <string>
+#include <utility>
+
+namespace forms::qt {
+
+// What a window's DefaultHandler needs of its widget: Qt's own handling of the focus events.
+class PeerDefaults {
+public:
+  virtual ~PeerDefaults() = default;
+  virtual void DefaultFocusIn() = 0;
+  virtual void DefaultFocusOut() = 0;
+  // From now on no event reaches the control (its window is being destroyed).
+  void Detach() { FDetached = true; }
+  bool Detached() const { return FDetached; }
+
+private:
+  bool FDetached = false;
+};
+
+// A Qt widget standing for one TWinControl: it turns the widget's events into the control's
+// entry points in Windows order and lets Qt act only on what the control passes on.
+template <class Base> class Peer : public Base, public PeerDefaults {
+public:
+  template <class... Args>
+  explicit Peer(TWinControl& Control, Args&&... A)
+      : Base(std::forward<Args>(A)...), FControl(Control) {}
+
+  TWinControl& Control() { return FControl; }
+
+  void DefaultFocusIn() override {
+    // Not Qt's tab reason: Qt would select all, which Windows edits leave to their owner.
+    QFocusEvent Event(QEvent::FocusIn, Qt::OtherFocusReason);
+    Base::focusInEvent(&Event);
+  }
+  void DefaultFocusOut() override {
+    QFocusEvent Event(QEvent::FocusOut, FFocusOutReason);
+    Base::focusOutEvent(&Event);
+  }
+
+protected:
+  // The native action for characters that survived KeyPress.
+  virtual void ApplyChars(QKeyEvent* Event, const std::string& /*Chars*/) {
+    Base::keyPressEvent(Event);
+  }
+  // The native action for a key without a character whose KeyDown was not consumed.
+  virtual void ApplyKey(QKeyEvent* Event) { Base::keyPressEvent(Event); }
+
+  void keyPressEvent(QKeyEvent* Event) override {
+    if (Detached()) return Base::keyPressEvent(Event);
+    const QPointer<QWidget> Alive(this);
+    Word Key = VirtualKey(*Event);
+    const TShiftState Shift = ShiftState(Event->modifiers());
+    Event->accept();
+    if (IsDialogKey(Key) && FControl.NativeDialogKey(Key, Shift)) return;
+    bool Down = true;
+    if (Alive && Key != 0) Down = FControl.NativeKeyDown(Key, Shift);
+    // The character goes to this control even when KeyDown moved the focus, as on Windows.
+    const std::string Chars = WindowsChars(*Event);
+    if (!Chars.empty()) {
+      std::string Kept;
+      for (char C : Chars) {
+        if (!Alive) return;
+        if (char K = FControl.NativeKeyPress(C)) Kept += K;
+      }
+      if (Alive && !Kept.empty()) ApplyChars(Event, Kept);
+      return;
+    }
+    if (Alive && Down) ApplyKey(Event);
+  }
+
+  void focusInEvent(QFocusEvent* Event) override {
+    // A popup menu takes no focus on Windows.
+    if (Detached() || Event->reason() == Qt::PopupFocusReason) return Base::focusInEvent(Event);
+    TMessage Message{WM_SETFOCUS};
+    FControl.NativeMessage(Message);
+  }
+  void focusOutEvent(QFocusEvent* Event) override {
+    if (Detached() || Event->reason() == Qt::PopupFocusReason) return Base::focusOutEvent(Event);
+    FFocusOutReason = Event->reason();
+    TMessage Message{WM_KILLFOCUS};
+    FControl.NativeMessage(Message);
+  }
+  // Tab order is the form's business.
+  bool focusNextPrevChild(bool Next) override {
+    if (Detached()) return false;
+    FControl.NativeDialogKey(VK_TAB, Next ? TShiftState{} : TShiftState{ssShift});
+    return true;
+  }
+  void resizeEvent(QResizeEvent* Event) override {
+    Base::resizeEvent(Event);
+    if (Detached()) return;
+    const QSize Client = Base::contentsRect().size();
+    TMessage Message{
+        WM_SIZE, 0,
+        static_cast<std::intptr_t>((Client.width() & 0xFFFF) | ((Client.height() & 0xFFFF) << 16))};
+    FControl.NativeMessage(Message);
+  }
+
+private:
+  static bool IsDialogKey(Word Key) {
+    switch (Key) {
+    case VK_TAB:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_RETURN:
+    case VK_ESCAPE: return true;
+    default: return false;
+    }
+  }
+
+  TWinControl& FControl;
+  Qt::FocusReason FFocusOutReason = Qt::OtherFocusReason;
+};
+
+} // namespace forms::qt

@@ -1,0 +1,34 @@
+#include "forms/qt/qt_text.h"
+
+#include "rtl/text.h"
+
+namespace forms::qt {
+
+QString ToQt(const std::string& Sjis) {
+  const std::u16string Wide = SjisToUtf16(Sjis);
+  QString Result = QString::fromUtf16(Wide.data(), static_cast<qsizetype>(Wide.size()));
+  Result.replace(QChar(0x5C), QChar(0xA5));
+  return Result;
+}
+
+std::string FromQt(const QString& Text) {
+  return Utf16ToSjis(std::u16string_view(reinterpret_cast<const char16_t*>(Text.utf16()),
+                                         static_cast<std::size_t>(Text.size())));
+}
+
+QFont ToQFont(const TFont& Font) {
+  QFont Result(ToQt(Font.Name()));
+  Result.setPixelSize(Font.Height() < 0 ? -Font.Height() : std::max(1, Font.Height()));
+  Result.setBold(Font.Style() & fsBold);
+  Result.setItalic(Font.Style() & fsItalic);
+  Result.setUnderline(Font.Style() & fsUnderline);
+  Result.setStrikeOut(Font.Style() & fsStrikeOut);
+  return Result;
+}
+
+QColor ToQColor(TColor Color) {
+  if (Color & 0x80000000u) return {};
+  return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+} // namespace forms::qt

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "forms/qt/qt_peer.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace forms::qt {
+
+// A form's top-level window; closing it asks the form (WM_CLOSE), which hides it itself.
+class FormWidget : public Peer<QWidget> {
+public:
+  using Peer::Peer;
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+};
+
+// A push button that is never a default button; Return presses it only when the form says so.
+class ButtonWidget : public Peer<QPushButton> {
+public:
+  ButtonWidget(TWinControl& Control, QWidget* Parent);
+};
+
+using LabelWidget = Peer<QLabel>;
+using GroupBoxWidget = Peer<QGroupBox>;
+
+} // namespace forms::qt

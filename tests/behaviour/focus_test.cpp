@@ -1,0 +1,77 @@
+#include "offset_dialog.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Focus = OffsetDialog;
+
+TEST_F(Focus, LeavingNormalisesAndEnteringSelectsTheNormalisedText) {
+  Driver->TypeText("5");
+  Driver->PressKey(VK_TAB);
+  EXPECT_EQ(Sec->Text(), "05");
+  ASSERT_TRUE(Milli->Focused());
+  EXPECT_EQ(Milli->SelStart(), 0);
+  EXPECT_EQ(Milli->SelLength(), 3);
+  Driver->TypeText("7.5");
+  Driver->PressKey(VK_TAB, {ssShift});
+  EXPECT_TRUE(Sec->Focused());
+  EXPECT_EQ(Milli->Text(), "008");
+}
+
+TEST_F(Focus, UpDownAndReturnMoveTheFocusAndReturnInsertsNothing) {
+  Driver->PressKey(VK_DOWN);
+  EXPECT_TRUE(Milli->Focused());
+  Driver->PressKey(VK_RETURN);
+  EXPECT_TRUE(Button->Focused());
+  EXPECT_EQ(Clicks, 0) << "Return in a field does not press the button";
+  EXPECT_EQ(Milli->Text(), "000");
+  Driver->PressKey(VK_UP);
+  EXPECT_TRUE(Milli->Focused()) << "an arrow on the button moves among its siblings";
+  Driver->PressKey(VK_UP);
+  EXPECT_TRUE(Sec->Focused());
+  Driver->PressKey(VK_UP);
+  EXPECT_TRUE(Button->Focused()) << "wraps round";
+
+  Button->SetEnabled(false);
+  Sec->SetFocus();
+  Driver->PressKey(VK_UP);
+  EXPECT_TRUE(Milli->Focused()) << "a disabled button is skipped";
+  Driver->PressKey(VK_RETURN);
+  EXPECT_TRUE(Sec->Focused());
+  EXPECT_THAT(TakeEvents(), testing::Contains("press milli 13"));
+  EXPECT_EQ(Sec->Text(), "00");
+}
+
+TEST_F(Focus, RefusedExitKeepsTheFocusAfterTheTextWasNormalised) {
+  int Asked = 0;
+  Sec->OnExitQuery = [&](TObject*, bool& CanClose) {
+    ++Asked;
+    EXPECT_EQ(Sec->Text(), "07");
+    CanClose = false;
+  };
+  Driver->TypeText("7");
+  Driver->PressKey(VK_TAB);
+  Driver->Process();
+  EXPECT_TRUE(Sec->Focused());
+  Driver->Click(*Button);
+  Driver->Process();
+  EXPECT_TRUE(Sec->Focused());
+  EXPECT_GE(Asked, 2);
+
+  Sec->OnExitQuery = nullptr;
+  Driver->Click(*Button);
+  EXPECT_TRUE(Button->Focused());
+}
+
+TEST_F(Focus, ClickingTheButtonTakesTheFocusAndRunsOnClick) {
+  Driver->TypeText("3");
+  Driver->Click(*Button);
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_TRUE(Button->Focused());
+  EXPECT_EQ(Sec->Text(), "03");
+  Driver->PressKey(VK_RETURN);
+  EXPECT_EQ(Clicks, 2) << "Return presses the focused button";
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "forms/controls.h"
+#include "forms/forms.h"
+
+#include <memory>
+#include <string>
+
+// Real input to real native windows, one implementation per backend. The behaviour tests speak
+// only to the form library and to this driver, so they run unchanged against each backend.
+class InputDriver {
+public:
+  virtual ~InputDriver() = default;
+
+  // Shows nothing itself: waits until Form's window is active and has the keyboard focus.
+  virtual bool WaitActive(TForm& Form) = 0;
+  // Lets the window system deliver what is waiting.
+  virtual void Process() = 0;
+
+  // Keys go to the window with the keyboard focus, as the user's would: a key down and up,
+  // with the modifiers held, translated by the window system.
+  virtual void PressKey(Word VirtualKey, TShiftState Shift = {}) = 0;
+  // Printable ASCII characters, one key each.
+  virtual void TypeText(const std::string& Text) = 0;
+
+  // Mouse: a left click in the middle of the control.
+  virtual void Click(TWinControl& Control) = 0;
+  // The Paste command of the edit's context menu.
+  virtual void ContextMenuPaste(TWinControl& Edit) = 0;
+  // Text dropped onto the edit.
+  virtual void Drop(TWinControl& Edit, const std::string& Text) = 0;
+  // Middle click with Text as the primary selection; false where the window system has none.
+  virtual bool MiddleClickPaste(TWinControl& Edit, const std::string& Text) = 0;
+};
+
+std::unique_ptr<InputDriver> CreateInputDriver();

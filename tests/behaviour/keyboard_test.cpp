@@ -1,0 +1,101 @@
+#include "offset_dialog.h"
+#include "rtl/errors.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Keyboard = OffsetDialog;
+
+TEST_F(Keyboard, TypingReplacesTheSelectedTextThroughTheKeyFilterWithinMaxLength) {
+  ASSERT_TRUE(Sec->Focused());
+  EXPECT_EQ(Sec->SelLength(), 2) << "entry selects the whole text";
+  Driver->TypeText("1a+ 2");
+  EXPECT_EQ(Sec->Text(), "12");
+  EXPECT_THAT(TakeEvents(),
+              ElementsAre("press sec 49", "change sec 1", "press sec 0", "press sec 0",
+                          "press sec 0", "press sec 50", "change sec 12"));
+  Driver->TypeText("34");
+  EXPECT_EQ(Sec->Text(), "123");
+  Driver->PressKey(VK_BACK);
+  EXPECT_EQ(Sec->Text(), "12");
+  Driver->PressKey(VK_HOME);
+  Driver->TypeText("-");
+  EXPECT_EQ(Sec->Text(), "-12");
+  EXPECT_EQ(Sec->Suji(), -12);
+}
+
+TEST_F(Keyboard, CtrlASelectsAllAndCopyCutPasteGoNativeUnseenByOnKeyPress) {
+  Driver->TypeText("45");
+  Driver->PressKey(VK_LEFT);
+  TakeEvents();
+  Driver->PressKey('A', {ssCtrl});
+  EXPECT_EQ(Sec->SelLength(), 2);
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 0"));
+
+  Driver->PressKey('C', {ssCtrl});
+  EXPECT_EQ(Clipboard().AsText(), "45");
+  Driver->PressKey('X', {ssCtrl});
+  EXPECT_EQ(Sec->Text(), "");
+  Driver->PressKey('V', {ssCtrl});
+  EXPECT_EQ(Sec->Text(), "45");
+  EXPECT_THAT(TakeEvents(), ElementsAre("change sec ", "change sec 45"));
+}
+
+TEST_F(Keyboard, KeysThatEndAsNothingDoNothingQtShortcutsIncluded) {
+  Driver->TypeText("45");
+  Driver->PressKey(VK_BACK);
+  TakeEvents();
+  // Undo and redo would bring back the deleted 5; Return would be a dialog key elsewhere.
+  for (Word Key : {Word('Z'), Word('Y'), Word('U'), Word('K')}) Driver->PressKey(Key, {ssCtrl});
+  Driver->PressKey('Z', {ssCtrl, ssShift});
+  EXPECT_EQ(Sec->Text(), "4");
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 0", "press sec 0", "press sec 0", "press sec 0",
+                                        "press sec 0"));
+}
+
+TEST_F(Keyboard, KeysWithoutCharacterKeepTheirNativeMeaning) {
+  Driver->TypeText("123");
+  Driver->PressKey(VK_HOME);
+  Driver->PressKey(VK_DELETE);
+  EXPECT_EQ(Sec->Text(), "23");
+  Driver->PressKey(VK_END);
+  Driver->PressKey(VK_LEFT, {ssShift});
+  Driver->PressKey(VK_INSERT, {ssCtrl});
+  EXPECT_EQ(Clipboard().AsText(), "3");
+  Driver->PressKey(VK_DELETE, {ssShift});
+  EXPECT_EQ(Sec->Text(), "2");
+  Driver->PressKey(VK_HOME);
+  Driver->PressKey(VK_INSERT, {ssShift});
+  EXPECT_EQ(Sec->Text(), "3") << "a paste replaces the whole text";
+}
+
+TEST_F(Keyboard, ReadOnlyFieldTakesNoTextButItsOnKeyPressSeesEveryKey) {
+  Milli->SetReadOnly(true);
+  Driver->PressKey(VK_TAB);
+  ASSERT_TRUE(Milli->Focused());
+  EXPECT_EQ(Milli->SelLength(), 0) << "no select-all on entry";
+  TakeEvents();
+  Driver->TypeText("5a");
+  Driver->PressKey('A', {ssCtrl});
+  Clipboard().SetAsText("7");
+  Driver->PressKey('V', {ssCtrl});
+  EXPECT_EQ(Milli->Text(), "000");
+  EXPECT_EQ(Milli->SelLength(), 0);
+  EXPECT_EQ(Beeps, 0);
+  EXPECT_THAT(TakeEvents(),
+              ElementsAre("press milli 53", "press milli 97", "press milli 1", "press milli 22"));
+}
+
+TEST_F(Keyboard, ErrorInAHandlerGoesToTheErrorReportAndTheWindowStays) {
+  Sec->OnChange = [](TObject*) { throw EOverflow(); };
+  Driver->TypeText("5");
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 53", "error sec " + EOverflow().Message()));
+  EXPECT_EQ(Sec->Text(), "5");
+  EXPECT_TRUE(Form->Visible());
+  EXPECT_TRUE(Sec->Focused());
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+// What only the Qt backend has to get right: the input method, the formatting rectangle as text
+// margins, the Japanese fonts and the yen sign.
+#include "forms/qt/qt_edit.h"
+#include "forms/qt/qt_text.h"
+#include "forms/qt/qt_window.h"
+#include "offset_dialog.h"
+#include "rtl/text.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QInputMethodEvent>
+
+namespace {
+
+forms::qt::EditWidget& Widget(TWinControl& Edit) {
+  return *static_cast<forms::qt::EditWidget*>(
+      static_cast<forms::qt::QtWindow*>(Edit.Handle())->Widget());
+}
+
+using QtEdit = OffsetDialog;
+
+TEST_F(QtEdit, InputMethodStaysOffAlsoAfterReadOnlyChanges) {
+  Sec->SetReadOnly(true);
+  Sec->SetReadOnly(false);
+  auto& Edit = Widget(*Sec);
+  EXPECT_FALSE(Edit.testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_FALSE(Edit.inputMethodQuery(Qt::ImEnabled).toBool());
+  QInputMethodEvent Commit;
+  Commit.setCommitString(QStringLiteral("７"));
+  QApplication::sendEvent(&Edit, &Commit);
+  EXPECT_EQ(Sec->Text(), "00");
+}
+
+TEST_F(QtEdit, FormattingRectangleBecomesTopAlignmentAndTextMargins) {
+  auto& Edit = Widget(*Sec);
+  const TRect Client = Sec->Handle()->ClientRect();
+  EXPECT_EQ(Edit.alignment(), Qt::AlignRight | Qt::AlignTop);
+  // tvaTop with Ctl3D: the line starts one pixel down; QLineEdit adds 2 across and 1 down.
+  const int TH = Sec->Handle()->TextHeight(Sec->Font(), "Hg");
+  EXPECT_GE(TH, 21) << "21-pixel characters and their descent";
+  EXPECT_EQ(Edit.textMargins(), QMargins(-2, 0, -2, Client.Bottom - (1 + TH) - 1));
+  Sec->SetLeftIndent(4);
+  Sec->SetRightIndent(6);
+  EXPECT_EQ(Edit.textMargins().left(), 2);
+  EXPECT_EQ(Edit.textMargins().right(), 4);
+}
+
+TEST_F(QtEdit, WindowsFontNamesResolveToTheIpaFonts) {
+  TFont Font;
+  Font.SetHeight(-21);
+  Font.SetName(Sjis(u8"ＭＳ ゴシック"));
+  EXPECT_EQ(QFontInfo(forms::qt::ToQFont(Font)).family(), "IPAGothic");
+  Font.SetName(Sjis(u8"ＭＳ Ｐゴシック"));
+  EXPECT_EQ(QFontInfo(forms::qt::ToQFont(Font)).family(), "IPAPGothic");
+  EXPECT_EQ(QFontInfo(Widget(*Sec).font()).family(), "IPAGothic");
+}
+
+TEST_F(QtEdit, Byte5CShowsAsYenAndTypesBackAsIt) {
+  Driver->TypeText("1\\");
+  EXPECT_EQ(Sec->Text(), "1\\");
+  EXPECT_EQ(Widget(*Sec).text(), QString::fromUtf16(u"1\u00A5"));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_edit.h"
+#include "forms/qt/qt_window.h"
+#include "input_driver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* WidgetOf(TWinControl& Control) {
+  auto* Window = static_cast<forms::qt::QtWindow*>(Control.Handle());
+  return Window ? Window->Widget() : nullptr;
+}
+
+Qt::Key QtKey(Word Vk) {
+  if ((Vk >= '0' && Vk <= '9') || (Vk >= 'A' && Vk <= 'Z')) return static_cast<Qt::Key>(Vk);
+  switch (Vk) {
+  case VK_BACK: return Qt::Key_Backspace;
+  case VK_TAB: return Qt::Key_Tab;
+  case VK_RETURN: return Qt::Key_Return;
+  case VK_ESCAPE: return Qt::Key_Escape;
+  case VK_SPACE: return Qt::Key_Space;
+  case VK_END: return Qt::Key_End;
+  case VK_HOME: return Qt::Key_Home;
+  case VK_LEFT: return Qt::Key_Left;
+  case VK_UP: return Qt::Key_Up;
+  case VK_RIGHT: return Qt::Key_Right;
+  case VK_DOWN: return Qt::Key_Down;
+  case VK_INSERT: return Qt::Key_Insert;
+  case VK_DELETE: return Qt::Key_Delete;
+  case VK_OEM_MINUS: return Qt::Key_Minus;
+  case VK_OEM_PERIOD: return Qt::Key_Period;
+  default: return Qt::Key_unknown;
+  }
+}
+
+Qt::KeyboardModifiers QtModifiers(TShiftState Shift) {
+  Qt::KeyboardModifiers Result;
+  if (Shift.Contains(ssShift)) Result |= Qt::ShiftModifier;
+  if (Shift.Contains(ssCtrl)) Result |= Qt::ControlModifier;
+  if (Shift.Contains(ssAlt)) Result |= Qt::AltModifier;
+  return Result;
+}
+
+// QTest events under the offscreen platform.
+class QtInputDriver : public InputDriver {
+public:
+  bool WaitActive(TForm& Form) override {
+    QWidget* Window = WidgetOf(Form);
+    if (!Window) return false;
+    Window->activateWindow();
+    return QTest::qWaitForWindowActive(Window);
+  }
+
+  void Process() override { QApplication::processEvents(); }
+
+  void PressKey(Word VirtualKey, TShiftState Shift) override {
+    QTest::keyClick(Target(), QtKey(VirtualKey), QtModifiers(Shift));
+    Process();
+  }
+
+  void TypeText(const std::string& Text) override {
+    for (char C : Text) QTest::keyClick(Target(), C);
+    Process();
+  }
+
+  void Click(TWinControl& Control) override {
+    QWidget* Widget = WidgetOf(Control);
+    QTest::mouseClick(Widget, Qt::LeftButton, {}, Widget->rect().center());
+    Process();
+  }
+
+  void ContextMenuPaste(TWinControl& Edit) override {
+    auto* Widget = static_cast<forms::qt::EditWidget*>(WidgetOf(Edit));
+    std::unique_ptr<QMenu> Menu(Widget->CreateContextMenu());
+    for (QAction* Action : Menu->actions())
+      if (Action->text().remove('&').startsWith("Paste")) Action->trigger();
+    Process();
+  }
+
+  void Drop(TWinControl& Edit, const std::string& Text) override {
+    QWidget* Widget = WidgetOf(Edit);
+    QMimeData Data;
+    Data.setText(QString::fromStdString(Text));
+    const QPoint At = Widget->rect().center();
+    QDragEnterEvent Enter(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Widget, &Enter);
+    QDragMoveEvent Move(At, Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Widget, &Move);
+    QDropEvent Drop(QPointF(At), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Widget, &Drop);
+    Process();
+  }
+
+  bool MiddleClickPaste(TWinControl& Edit, const std::string& Text) override {
+    QClipboard* Board = QApplication::clipboard();
+    if (!Board->supportsSelection()) return false;
+    Board->setText(QString::fromStdString(Text), QClipboard::Selection);
+    QWidget* Widget = WidgetOf(Edit);
+    QTest::mouseClick(Widget, Qt::MiddleButton, {}, Widget->rect().center());
+    Process();
+    return true;
+  }
+
+private:
+  static QWidget* Target() {
+    QWidget* Focus = QApplication::focusWidget();
+    return Focus ? Focus : QApplication::activeWindow();
+  }
+};
+
+// The window system lives as long as the test program.
+class QtEnvironment : public testing::Environment {
+public:
+  void SetUp() override { FApplication = std::make_unique<forms::qt::QtApplication>(FArgc, FArgv); }
+  void TearDown() override { FApplication.reset(); }
+
+private:
+  int FArgc = 1;
+  char FName[16] = "behaviour_tests";
+  char* FArgv[2] = {FName, nullptr};
+  std::unique_ptr<forms::qt::QtApplication> FApplication;
+};
+
+const auto* const Environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+} // namespace
+
+std::unique_ptr<InputDriver> CreateInputDriver() { return std::make_unique<QtInputDriver>(); }
