@@ -129,7 +129,8 @@ void TWinControl::HandleNeeded() {
   if (FHandle || !forms::CurrentBackend()) return;
   if (Parent()) {
     Parent()->HandleNeeded();
-    if (!Parent()->HandleAllocated()) return;
+    // Creating the parent's window creates its children's windows, this one's included.
+    if (FHandle || !Parent()->HandleAllocated()) return;
   } else if (!dynamic_cast<TForm*>(this)) {
     return;
   }

@@ -84,6 +84,22 @@ TEST_F(Windowed, MessagesPassedOnReachTheNativeDefault) {
   EXPECT_THAT(FakeBackend::Of(*Edit)->Defaulted, testing::Contains(WM_PASTE));
 }
 
+TEST_F(Windowed, AChildAskingForItsWindowFirstGetsEveryWindowOnce) {
+  // A group box with two children, the second asking first: creating the parents' windows
+  // creates the children's, and no window may be made twice (the first would take its
+  // children's native windows with it).
+  auto* Group = new TGroupBox(&Form);
+  Group->SetParent(&Form);
+  auto* Label = new TLabel(&Form);
+  Label->SetParent(Group);
+  auto* Inner = new TEdit(&Form);
+  Inner->SetParent(Group);
+  Inner->HandleNeeded();
+  EXPECT_EQ(Backend.Created, 5); // form, edit, group box, label, inner edit
+  EXPECT_EQ(Backend.Destroyed, 0);
+  EXPECT_EQ(FakeBackend::Of(*Label)->Params.Parent, Group->Handle());
+}
+
 TEST(WindowlessControls, GetNoWindowWithoutBackendOrParent) {
   TEdit Alone(nullptr);
   Alone.HandleNeeded();
