@@ -8,6 +8,7 @@
 #include <imm.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace forms::win32 {
 
@@ -135,6 +136,13 @@ TWin32Window::~TWin32Window() {
   if (FBigIcon) DestroyIcon(FBigIcon);
   if (FSmallIcon) DestroyIcon(FSmallIcon);
   if (FBackBrush) DeleteObject(FBackBrush);
+}
+
+bool TWin32Window::OfferDialogKey(Word Key) {
+  const HWND Self = FHandle;
+  if (FControl.NativeDialogKey(Key, KeyboardShift())) return true;
+  if (FromHandle(Self) == this) FDialogKeyOffered = true;
+  return false;
 }
 
 TWin32Window* TWin32Window::FromHandle(HWND Handle) {
@@ -315,6 +323,13 @@ LRESULT TWin32Window::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
     break;
   case WM_ERASEBKGND:
     if (FParams.Kind == TWindowKind::Panel) return 1; // WM_PAINT fills the whole panel
+    if (FParams.Kind == TWindowKind::GroupBox) {
+      // A group box paints only its frame and caption.
+      RECT Rect;
+      GetClientRect(FHandle, &Rect);
+      FillRect(reinterpret_cast<HDC>(WParam), &Rect, FBackBrush);
+      return 1;
+    }
     break;
   case WM_PAINT:
     if (FParams.Kind == TWindowKind::Panel) {
@@ -342,15 +357,14 @@ LRESULT TWin32Window::KeyDown(UINT Msg, WPARAM WParam, LPARAM LParam) {
   const HWND Self = FHandle;
   Word Key = Word(WParam);
   const TShiftState Shift = KeyboardShift();
-  const bool Pass = FControl.NativeKeyDown(Key, Shift);
-  // A handler may have destroyed this window.
-  if (FromHandle(Self) != this || !Pass) return 0;
-  if (Key == VK_TAB && Msg == WM_KEYDOWN && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
-    // The form's tab order, not the windows' z-order, decides; no tab character follows.
-    if (TForm* Form = FControl.ParentForm(); Form && Form != &FControl)
-      Form->SelectNext(&FControl, !Shift.Contains(ssShift));
-    return 0;
+  // A key that came through the message loop was offered as a dialog key there already.
+  if (!std::exchange(FDialogKeyOffered, false)) {
+    const bool Used = FControl.NativeDialogKey(Key, Shift);
+    // A handler may have destroyed this window.
+    if (FromHandle(Self) != this || Used) return 0;
   }
+  const bool Pass = FControl.NativeKeyDown(Key, Shift);
+  if (FromHandle(Self) != this || !Pass) return 0;
   return CallNative(Msg, Key, LParam);
 }
 
@@ -444,7 +458,7 @@ void TWin32Window::LoadIcons(const std::string& Name) {
     HANDLE Icon = LoadImageW(Module, Wide.c_str(), IMAGE_ICON, Size, Size, 0);
     if (!Icon) Icon = LoadImageW(nullptr, Wide.c_str(), IMAGE_ICON, Size, Size, LR_LOADFROMFILE);
     // The program's own icon is the window's icon too.
-    if (!Icon) Icon = LoadImageW(Module, MAKEINTRESOURCEW(1), IMAGE_ICON, Size, Size, 0);
+    if (!Icon) Icon = LoadImageW(Module, L"MAINICON", IMAGE_ICON, Size, Size, 0);
     return static_cast<HICON>(Icon);
   };
   FBigIcon = Load(GetSystemMetrics(SM_CXICON));

@@ -39,6 +39,9 @@ public:
 
   HWND Handle() const { return FHandle; }
   TWinControl& Control() const { return FControl; }
+  // A key from the message loop, before TranslateMessage: true when the form used it as a
+  // dialog key (Tab, arrows, Return on a button), and then no key and no character follow.
+  bool OfferDialogKey(Word Key);
   // The window object of one of our windows; null for any other window.
   static TWin32Window* FromHandle(HWND Handle);
 
@@ -71,6 +74,7 @@ private:
   bool FDestroying = false;
   bool FSettingText = false;
   bool FLosingFocus = false;
+  bool FDialogKeyOffered = false;
 };
 
 } // namespace forms::win32

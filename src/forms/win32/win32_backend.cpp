@@ -114,11 +114,11 @@ void TWin32Backend::ProcessMessages() {
 }
 
 void TWin32Backend::Dispatch(MSG& Message) {
-  // Tab moves the focus in the form's tab order (the window handles the key itself), so it
-  // must not become a tab character.
-  const bool FormTab = Message.message == WM_KEYDOWN && Message.wParam == VK_TAB &&
-                       TWin32Window::FromHandle(Message.hwnd);
-  if (!FormTab) TranslateMessage(&Message);
+  if (Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN) {
+    TWin32Window* Window = TWin32Window::FromHandle(Message.hwnd);
+    if (Window && Window->OfferDialogKey(Word(Message.wParam))) return;
+  }
+  TranslateMessage(&Message);
   DispatchMessageW(&Message);
 }
 

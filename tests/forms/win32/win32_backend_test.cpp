@@ -40,6 +40,7 @@ struct Win32Form : testing::Test {
     Button->SetBounds(216, 89, 75, 25);
     Button->SetCaption(Sjis(u8"設定"));
     Button->SetParent(&Form);
+    Button->OnClick = [this](TObject*) { ++Clicks; };
     Sec->SetTabOrder(0);
     Milli->SetTabOrder(1);
     Button->SetTabOrder(2);
@@ -88,6 +89,7 @@ struct Win32Form : testing::Test {
   std::vector<std::string> Log;
   std::vector<std::string> Errors;
   std::vector<unsigned> Beeps;
+  int Clicks = 0;
   forms::TMessageBeepHook PreviousBeep;
 };
 
@@ -107,9 +109,9 @@ TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle)
   RECT Client{}, Format{};
   GetClientRect(Edit, &Client);
   SendMessageW(Edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
-  const TRect Expected = VaFormatRect({0, 0, int(Client.right), int(Client.bottom)},
-                                      Sec->Handle()->TextHeight(Sec->Font(), "Hg"), tvaTop,
-                                      Sec->Ctl3D(), 4, 6);
+  const TRect Expected =
+      VaFormatRect({0, 0, int(Client.right), int(Client.bottom)},
+                   Sec->Handle()->TextHeight(Sec->Font(), "Hg"), tvaTop, Sec->Ctl3D(), 4, 6);
   EXPECT_EQ(Format.top, Expected.Top);
   EXPECT_EQ(Format.bottom, Expected.Bottom);
   // The edit keeps its font's margins inside the rectangle (Wine one pixel more).
@@ -148,6 +150,13 @@ TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
   EXPECT_THAT(Log, ElementsAre("sec down 13", "sec press 13"));
   EXPECT_EQ(Sec->Text(), "000");
   EXPECT_EQ(Milli->Text(), "000");
+
+  // From the last field to the button, which the Return does not press; on the button it does.
+  win32_input::PressKey(VK_RETURN);
+  EXPECT_EQ(GetFocus(), Hwnd(*Button));
+  EXPECT_EQ(Clicks, 0);
+  win32_input::PressKey(VK_RETURN);
+  EXPECT_EQ(Clicks, 1);
 }
 
 TEST_F(Win32Form, TabFollowsTheTabOrderAndTypesNothing) {
@@ -158,7 +167,8 @@ TEST_F(Win32Form, TabFollowsTheTabOrderAndTypesNothing) {
   EXPECT_EQ(GetFocus(), Hwnd(*Button));
   win32_input::PressKey(VK_TAB, {ssShift});
   EXPECT_EQ(GetFocus(), Hwnd(*Milli));
-  EXPECT_THAT(Log, ElementsAre("sec down 9", "milli down 9"));
+  // A dialog key is used up before the control's own key handling.
+  EXPECT_THAT(Log, ElementsAre());
 }
 
 TEST_F(Win32Form, PasteGoesThroughTheFieldsRuleForKeysAndMenuAlike) {
