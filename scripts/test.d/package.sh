@@ -83,7 +83,7 @@ missing=()
 for file in "${expected[@]}"; do [ -e "$root/$file" ] || missing+=("$file"); done
 same "every file in place" "${missing[*]}" ""
 stray=$(find "$root" ! -type d -printf '%P\n' | grep -vE \
-  '^usr/(bin/clockshift(-admin)?|share/(applications|metainfo|polkit-1/actions|icons/hicolor|man|doc/clockshift|clockshift)/.*)$' || true)
+  '^usr/(bin/clockshift(-admin)?|share/(applications|metainfo|polkit-1/actions|icons/hicolor|man|doc/clockshift)/.*)$' || true)
 same "nothing outside the program's places" "$stray" ""
 # Owners and modes as the archive records them: root only, executables only in usr/bin, and no
 # set-uid bit anywhere.
