@@ -189,6 +189,33 @@ void TLabel::CreateParams(forms::TCreateParams& Params) {
   Params.Kind = forms::TWindowKind::Label;
 }
 
+void TLabel::SetAutoSize(bool Value) {
+  if (Value == FAutoSize) return;
+  FAutoSize = Value;
+  AdjustBounds();
+}
+
+void TLabel::InitializeWnd() {
+  TWinControl::InitializeWnd();
+  AdjustBounds();
+}
+
+void TLabel::TextChanged() {
+  TWinControl::TextChanged();
+  AdjustBounds();
+}
+
+void TLabel::FontChanged() {
+  TWinControl::FontChanged();
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!FAutoSize || !HandleAllocated()) return;
+  const int TextWidth = Handle()->TextWidth(Font(), Text());
+  if (TextWidth >= 0) SetWidth(TextWidth);
+}
+
 // TGroupBox
 
 TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 185, 105); }

@@ -86,15 +86,27 @@ private:
   bool FCancel = false;
 };
 
-// A line of static text; it never takes the focus.
+// A line of static text; it never takes the focus. With AutoSize (the default) its width follows
+// its caption once it has a window that can measure text.
 class TLabel : public TWinControl {
 public:
   explicit TLabel(TComponent* AOwner);
   bool CanFocus() const override { return false; }
   bool InTabOrder() const override { return false; }
 
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool Value);
+
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
+  void InitializeWnd() override;
+  void TextChanged() override;
+  void FontChanged() override;
+
+private:
+  void AdjustBounds();
+
+  bool FAutoSize = true;
 };
 
 // A frame with a caption round other controls; no tab stop.

@@ -29,6 +29,10 @@ public:
   void SetFont(const TFont& Value) override { Font = Value; }
   void SetFocus() override;
   int TextHeight(const TFont& Font, const std::string& Text) override;
+  // Ten pixels a byte: enough to see a size follow a text.
+  int TextWidth(const TFont&, const std::string& Text) override {
+    return 10 * static_cast<int>(Text.size());
+  }
   void DefaultHandler(TMessage& Message) override { Defaulted.push_back(Message.Msg); }
   void SetMaxLength(int Value) override { MaxLength = Value; }
   void SetReadOnly(bool Value) override { ReadOnly = Value; }

@@ -100,6 +100,22 @@ TEST_F(Windowed, AChildAskingForItsWindowFirstGetsEveryWindowOnce) {
   EXPECT_EQ(FakeBackend::Of(*Label)->Params.Parent, Group->Handle());
 }
 
+TEST_F(Windowed, LabelsFollowTheirCaptionOnceTheyCanMeasureIt) {
+  auto* Label = new TLabel(&Form);
+  Label->SetParent(&Form);
+  Label->SetBounds(13, 171, 110, 21);
+  Label->SetCaption("2024/12/31 23:59:59:500");
+  EXPECT_EQ(Label->Width(), 110); // no window yet: nothing to measure with
+  Form.Show();
+  EXPECT_EQ(Label->Width(), 230);
+  EXPECT_EQ(FakeBackend::Of(*Label)->Bounds, (TRect{13, 171, 243, 192}));
+  Label->SetCaption("");
+  EXPECT_EQ(Label->Width(), 0);
+  Label->SetAutoSize(false);
+  Label->SetCaption("12");
+  EXPECT_EQ(Label->Width(), 0);
+}
+
 TEST(WindowlessControls, GetNoWindowWithoutBackendOrParent) {
   TEdit Alone(nullptr);
   Alone.HandleNeeded();

@@ -103,6 +103,10 @@ int QtWindow::TextHeight(const TFont& Font, const std::string&) {
   return Metrics.ascent() + Metrics.descent();
 }
 
+int QtWindow::TextWidth(const TFont& Font, const std::string& Text) {
+  return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQt(Text));
+}
+
 void QtWindow::DefaultHandler(TMessage& Message) {
   if (!FWidget) return;
   switch (Message.Msg) {

@@ -28,6 +28,7 @@ public:
   void SetFont(const TFont& Font) override;
   void SetFocus() override;
   int TextHeight(const TFont& Font, const std::string& Text) override;
+  int TextWidth(const TFont& Font, const std::string& Text) override;
   void DefaultHandler(TMessage& Message) override;
 
 protected:
