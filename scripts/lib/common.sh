@@ -5,7 +5,9 @@
 CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make pkg-config googletest libgtest-dev libgmock-dev
   libbenchmark-dev libcap-dev libcap2-bin strace python3 tzdata util-linux)
 CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev)
-CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime)
+# The end-to-end runs: a display, real input, the window read over AT-SPI, the clock call traced.
+CLOCKSHIFT_X11_PACKAGES=(xvfb xdotool x11-utils imagemagick libfaketime faketime dbus at-spi2-core
+  python3-pyatspi gir1.2-atspi-2.0 strace util-linux)
 # 64-bit only: no i386 multiarch is needed for Wine to run the cross-built programs.
 CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   libwine googletest fonts-ipafont-gothic)
