@@ -1,0 +1,176 @@
+// The clock-offset window itself on a real backend: start-up, the button state, the focus keys
+// and the Set click, with real input and a recording clock.
+#include "app/app_context.h"
+#include "app/main_form.h"
+#include "forms/clipbrd.h"
+#include "forms/dialogs.h"
+#include "input_driver.h"
+#include "rtl/fpu.h"
+#include "rtl/text.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingServices : public platform::SystemServices {
+public:
+  bool Admin = true;
+  SYSTEMTIME Reading{2024, 12, 2, 31, 23, 59, 59, 500};
+  int Readings = 0;
+  std::vector<SYSTEMTIME> Set;
+
+  SYSTEMTIME GetLocalTime() override {
+    ++Readings;
+    return Reading;
+  }
+  bool SetLocalTime(const SYSTEMTIME& Time) override {
+    Set.push_back(Time);
+    return false;
+  }
+  bool IsUserAnAdmin() override { return Admin; }
+  void MessageBeep(unsigned) override {}
+  TFormatSettings ReadFormatSettings() override { return {}; }
+};
+
+class MainWindow : public testing::Test {
+protected:
+  void SetUp() override {
+    InitFloatingPoint();
+    app::InstallServices(&Services);
+    app::ReadFormatSettings();
+    PreviousDlg = forms::SetMessageDlgHook([this](const std::string& Msg, TMsgDlgType, unsigned) {
+      Boxes.push_back(SjisToUtf8(Msg) + (Form1->GoBtn->Enabled() ? " button" : "") +
+                      (Form1->MsgPnl->Visible() ? " banner" : ""));
+      return mrOk;
+    });
+    Application->OnException = [this](TObject*, const std::exception& E) {
+      Errors.push_back(SjisToUtf8(E.what()));
+    };
+    Application->CreateForm(Form1);
+  }
+  void TearDown() override {
+    Application->DestroyForms();
+    Driver->Process();
+    Application->OnException = nullptr;
+    forms::SetMessageDlgHook(PreviousDlg);
+    app::InstallServices(nullptr);
+  }
+
+  void ShowReady() {
+    Form1->Show();
+    ASSERT_TRUE(Driver->WaitActive(*Form1));
+    Driver->Process();
+  }
+
+  std::unique_ptr<InputDriver> Driver = CreateInputDriver();
+  RecordingServices Services;
+  forms::TMessageDlgHook PreviousDlg;
+  std::vector<std::string> Boxes;
+  std::vector<std::string> Errors;
+};
+
+TEST_F(MainWindow, StartsReadyWithTheFocusInTheSecondsField) {
+  ShowReady();
+  EXPECT_TRUE(Form1->Ky_Sec->Focused());
+  EXPECT_FALSE(Form1->GoBtn->Enabled());
+  EXPECT_FALSE(Form1->MsgPnl->Visible());
+  EXPECT_EQ(Form1->Lb_OrgTime->Caption(), "");
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "00");
+  EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(MainWindow, TypingFollowsTheButton) {
+  ShowReady();
+  Driver->TypeText("5");
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "5");
+  EXPECT_TRUE(Form1->GoBtn->Enabled());
+  Driver->PressKey(VK_BACK);
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "");
+  EXPECT_FALSE(Form1->GoBtn->Enabled());
+  Driver->PressKey(VK_DOWN);
+  ASSERT_TRUE(Form1->Ky_Milli->Focused());
+  Driver->TypeText("-1");
+  EXPECT_TRUE(Form1->GoBtn->Enabled()) << "a non-zero Ky_Milli enables whatever Ky_Sec holds";
+  Driver->TypeText("a+ ");
+  EXPECT_EQ(Form1->Ky_Milli->Text(), "-1") << "letters, plus and blanks are dropped";
+}
+
+TEST_F(MainWindow, UpDownAndEnterFollowTheTabStops) {
+  ShowReady();
+  auto Run = [&](const char* Name, const std::vector<std::pair<Word, TShiftState>>& Keys,
+                 const std::vector<TWinControl*>& Expected) {
+    for (std::size_t I = 0; I < Keys.size(); ++I) {
+      Driver->PressKey(Keys[I].first, Keys[I].second);
+      EXPECT_TRUE(Expected[I]->Focused()) << Name << ", step " << I;
+    }
+  };
+  // Button disabled: the two fields only, round and round.
+  Run("disabled", {{VK_UP, {}}, {VK_UP, {ssShift}}, {VK_DOWN, {ssCtrl}}, {VK_RETURN, {}}},
+      {Form1->Ky_Milli, Form1->Ky_Sec, Form1->Ky_Milli, Form1->Ky_Sec});
+  // Button enabled: Enter in Ky_Milli goes to it and presses nothing; Up in Ky_Sec wraps to it.
+  Driver->TypeText("1");
+  ASSERT_TRUE(Form1->GoBtn->Enabled());
+  Run("enabled", {{VK_RETURN, {}}, {VK_RETURN, {}}},
+      {Form1->Ky_Milli, static_cast<TWinControl*>(Form1->GoBtn)});
+  Form1->Ky_Sec->SetFocus();
+  Run("enabled", {{VK_UP, {}}}, {Form1->GoBtn});
+  EXPECT_EQ(Services.Readings, 0) << "Enter never presses the button";
+  EXPECT_EQ(Form1->Ky_Milli->Text(), "000") << "Enter inserts nothing";
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "01");
+}
+
+TEST_F(MainWindow, ArrowsAlongTheLineStayInTheField) {
+  ShowReady();
+  Driver->TypeText("12");
+  Driver->PressKey(VK_LEFT);
+  Driver->PressKey(VK_HOME);
+  Driver->PressKey(VK_DELETE);
+  Driver->PressKey(VK_END);
+  EXPECT_TRUE(Form1->Ky_Sec->Focused());
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "2");
+}
+
+TEST_F(MainWindow, SetClickShowsBothTimesAndSetsTheClockOnce) {
+  ShowReady();
+  Driver->TypeText("1");
+  Driver->PressKey(VK_DOWN);
+  Driver->TypeText("-250");
+  Driver->Click(*Form1->GoBtn);
+  Driver->Process();
+  EXPECT_EQ(Form1->Lb_OrgTime->Caption(), "2024/12/31 23:59:59:500");
+  EXPECT_EQ(Form1->Lb_DstTime->Caption(), "2025/01/01 00:00:00:250");
+  ASSERT_EQ(Services.Set.size(), 1u);
+  const SYSTEMTIME& T = Services.Set[0];
+  EXPECT_EQ(
+      std::vector<int>({T.wYear, T.wMonth, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds}),
+      std::vector<int>({2025, 1, 1, 0, 0, 0, 250}));
+  // Clicking took the focus from Ky_Milli, which re-formatted its text.
+  EXPECT_EQ(Form1->Ky_Milli->Text(), "-250");
+  EXPECT_TRUE(Form1->GoBtn->Enabled());
+}
+
+TEST_F(MainWindow, OverflowingPasteIsReportedAndTheWindowStays) {
+  ShowReady();
+  Clipboard().SetAsText(std::string(400, '9'));
+  Driver->PressKey('V', {ssCtrl});
+  Driver->Process();
+  ASSERT_FALSE(Errors.empty());
+  EXPECT_EQ(Errors[0], "浮動小数点数のオーバーフロー");
+  EXPECT_TRUE(Form1->Visible());
+  Clipboard().Clear();
+}
+
+TEST_F(MainWindow, WithoutRightsWarnsThenClosesByItself) {
+  Services.Admin = false;
+  Application->Run(); // returns once the posted close has ended the loop
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0], "管理者として実行してください。 banner");
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_FALSE(Form1->GoBtn->Enabled());
+  EXPECT_TRUE(Services.Set.empty());
+}
+
+} // namespace
