@@ -50,8 +50,13 @@ same() {
 }
 
 echo "-- the release build and its .deb"
+# Debian's hardening flags: the program runs as root.
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cmake --preset linux-release -B "$build" -DCMAKE_INSTALL_PREFIX=/usr -DCLOCKSHIFT_BENCH=OFF \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+  -DCMAKE_C_FLAGS="$(flags CPPFLAGS) $(flags CFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 has_program=$(cat "$build/packaging/has-program")
 targets=(clockshift_compressed_docs)
 [ "$has_program" = yes ] && targets+=(clockshift)
