@@ -31,15 +31,18 @@ function(clockshift_gtest)
   target_link_libraries(clockshift_test_main PUBLIC clockshift_rtl GTest::gtest GTest::gmock)
 endfunction()
 
-# clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...])
+# clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock])
 # One GoogleTest executable whose cases ctest lists one by one.
+# RESOURCE_LOCK: tests holding the same lock never run at the same time (the windows of tests
+# under Wine share one desktop, its focus and its clipboard).
 function(clockshift_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   clockshift_gtest()
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   clockshift_warnings(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} clockshift_test_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" LABELS "${T_LABELS}")
+                       PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" LABELS "${T_LABELS}"
+                                  RESOURCE_LOCK "${T_RESOURCE_LOCK}")
 endfunction()

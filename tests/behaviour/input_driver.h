@@ -27,8 +27,8 @@ public:
   virtual void Click(TWinControl& Control) = 0;
   // The Paste command of the edit's context menu.
   virtual void ContextMenuPaste(TWinControl& Edit) = 0;
-  // Text dropped onto the edit.
-  virtual void Drop(TWinControl& Edit, const std::string& Text) = 0;
+  // Text dropped onto the edit; false where the edit is no drop target.
+  virtual bool Drop(TWinControl& Edit, const std::string& Text) = 0;
   // Middle click with Text as the primary selection; false where the window system has none.
   virtual bool MiddleClickPaste(TWinControl& Edit, const std::string& Text) = 0;
 };

@@ -45,8 +45,7 @@ const Path Paths[] = {
     {"Drop",
      [](OffsetDialog&, InputDriver& D, TVaIEdit& E, const std::string& T) {
        Clipboard().SetAsText("77"); // a drop brings its own text
-       D.Drop(E, T);
-       return true;
+       return D.Drop(E, T);
      }},
     {"MiddleButton",
      [](OffsetDialog&, InputDriver& D, TVaIEdit& E, const std::string& T) {

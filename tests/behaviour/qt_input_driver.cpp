@@ -84,7 +84,7 @@ public:
     Process();
   }
 
-  void Drop(TWinControl& Edit, const std::string& Text) override {
+  bool Drop(TWinControl& Edit, const std::string& Text) override {
     QWidget* Widget = WidgetOf(Edit);
     QMimeData Data;
     Data.setText(QString::fromStdString(Text));
@@ -96,6 +96,7 @@ public:
     QDropEvent Drop(QPointF(At), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Widget, &Drop);
     Process();
+    return true;
   }
 
   bool MiddleClickPaste(TWinControl& Edit, const std::string& Text) override {

@@ -365,6 +365,12 @@ LRESULT TWin32Window::KeyDown(UINT Msg, WPARAM WParam, LPARAM LParam) {
   }
   const bool Pass = FControl.NativeKeyDown(Key, Shift);
   if (FromHandle(Self) != this || !Pass) return 0;
+  if (FParams.Kind == TWindowKind::Edit && Key == VK_INSERT && Shift == TShiftState{ssShift}) {
+    // Windows' edit pastes Shift+Insert through WM_PASTE; Wine's pastes directly. Sending the
+    // message gives the control's paste rule on both.
+    SendMessageW(FHandle, WM_PASTE, 0, 0);
+    return 0;
+  }
   return CallNative(Msg, Key, LParam);
 }
 

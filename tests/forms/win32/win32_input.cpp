@@ -2,8 +2,6 @@
 
 #include "forms/forms.h"
 
-#include <windows.h>
-
 namespace win32_input {
 
 namespace {
@@ -42,6 +40,16 @@ void PressKey(Word Key, TShiftState Shift) {
   PostMessageW(GetFocus(), Up, Key, KeyData(Key, true));
   Pump();
   HoldModifiers({});
+}
+
+void Click(HWND Window) {
+  RECT Client{};
+  GetClientRect(Window, &Client);
+  const LPARAM At = MAKELPARAM(Client.right / 2, Client.bottom / 2);
+  PostMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, At);
+  Pump();
+  PostMessageW(Window, WM_LBUTTONUP, 0, At);
+  Pump();
 }
 
 void Type(const std::string& Text) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "forms/types.h"
+#include "forms/controls.h" // before windows.h, whose macros it would meet
 
 #include <string>
+#include <windows.h>
 
 // Keyboard input to real windows as Windows delivers it: WM_KEYDOWN posted to the window with
 // the focus, the modifier keys held in the thread's keyboard state, and the message loop's
@@ -13,6 +14,8 @@ namespace win32_input {
 void PressKey(Word Key, TShiftState Shift = {});
 // Types each character of a plain ASCII text as its key.
 void Type(const std::string& Text);
+// A left click in the middle of the window's client area.
+void Click(HWND Window);
 // Runs the message loop until nothing is waiting.
 void Pump();
 
