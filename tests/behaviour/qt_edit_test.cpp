@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QInputMethodEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -59,6 +63,50 @@ TEST_F(QtEdit, Byte5CShowsAsYenAndTypesBackAsIt) {
   Driver->TypeText("1\\");
   EXPECT_EQ(Sec->Text(), "1\\");
   EXPECT_EQ(Widget(*Sec).text(), QString::fromUtf16(u"1\u00A5"));
+}
+
+TEST_F(QtEdit, NewAlignmentRebuildsTheWidgetWithTextStateAndRectangle) {
+  Driver->TypeText("42");
+  QWidget* Old = &Widget(*Sec);
+  Sec->SetVertAlignment(tvaBottom);
+  auto& Edit = Widget(*Sec);
+  EXPECT_NE(&Edit, Old);
+  EXPECT_EQ(Sec->Text(), "42");
+  EXPECT_TRUE(Edit.isVisible());
+  EXPECT_FALSE(Edit.inputMethodQuery(Qt::ImEnabled).toBool());
+  const TRect Client = Sec->Handle()->ClientRect();
+  const int TH = Sec->Handle()->TextHeight(Sec->Font(), "Hg");
+  EXPECT_EQ(Edit.textMargins().top(), Client.Bottom - TH - 1 - 1) << "bottom line, Ctl3D";
+  // The rebuilt widget still talks to the control.
+  Edit.setFocus();
+  Driver->Process();
+  Driver->TypeText("7");
+  EXPECT_EQ(Sec->Text(), "7");
+}
+
+// The message box itself, closed from a timer so that it cannot block.
+TEST(QtMessageBox, WarningBoxHasItsCaptionTextIconAndOneButtonForReturnAndEscape) {
+  for (int Key : {Qt::Key_Return, Qt::Key_Escape}) {
+    QString Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    int Buttons = 0;
+    QTimer::singleShot(0, [&] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box) return;
+      Title = Box->windowTitle();
+      Text = Box->text();
+      Icon = Box->icon();
+      Buttons = static_cast<int>(Box->buttons().size());
+      QTest::keyClick(Box, static_cast<Qt::Key>(Key));
+    });
+    const TModalResult Result =
+        MessageDlg(Sjis(u8"管理者として実行してください。"), mtWarning, 1u << mbOK);
+    EXPECT_EQ(Result, mrOk);
+    EXPECT_EQ(Title, QString::fromUtf8(u8"警告"));
+    EXPECT_EQ(Text, QString::fromUtf8(u8"管理者として実行してください。"));
+    EXPECT_EQ(Icon, QMessageBox::Warning);
+    EXPECT_EQ(Buttons, 1);
+  }
 }
 
 } // namespace
