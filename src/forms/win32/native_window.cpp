@@ -73,7 +73,7 @@ TWindowShape Shape(const TCreateParams& Params) {
   case TWindowKind::Label: {
     const DWORD Align = Params.Alignment == taCenter         ? SS_CENTER
                         : Params.Alignment == taRightJustify ? SS_RIGHT
-                                                             : SS_LEFT;
+                                                             : SS_LEFTNOWORDWRAP;
     return {L"STATIC", (Child & ~WS_TABSTOP) | Align | SS_NOPREFIX, Params.ExStyle};
   }
   case TWindowKind::Panel: return {kPanelClass, Child | WS_CLIPCHILDREN, Params.ExStyle};
@@ -211,6 +211,14 @@ void TWin32Window::SetFocus() {
 }
 
 int TWin32Window::TextHeight(const TFont& Font, const std::string& Text) {
+  return Unscaled(TextExtent(Font, Text).cy);
+}
+
+int TWin32Window::TextWidth(const TFont& Font, const std::string& Text) {
+  return Unscaled(TextExtent(Font, Text).cx);
+}
+
+SIZE TWin32Window::TextExtent(const TFont& Font, const std::string& Text) const {
   const TWindowDc Dc(FHandle);
   const TGdiFont Measured(Font);
   const HGDIOBJ Previous = SelectObject(Dc.Dc(), Measured.Handle());
@@ -218,7 +226,7 @@ int TWin32Window::TextHeight(const TFont& Font, const std::string& Text) {
   SIZE Extent{};
   GetTextExtentPoint32W(Dc.Dc(), Wide.c_str(), int(Wide.size()), &Extent);
   SelectObject(Dc.Dc(), Previous);
-  return Unscaled(Extent.cy);
+  return Extent;
 }
 
 void TWin32Window::DefaultHandler(TMessage& Message) {

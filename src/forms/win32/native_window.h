@@ -30,6 +30,7 @@ public:
   void SetFont(const TFont& Font) override;
   void SetFocus() override;
   int TextHeight(const TFont& Font, const std::string& Text) override;
+  int TextWidth(const TFont& Font, const std::string& Text) override;
   void DefaultHandler(TMessage& Message) override;
   void SetMaxLength(int MaxLength) override;
   void SetReadOnly(bool ReadOnly) override;
@@ -57,6 +58,7 @@ private:
   void Notified(WORD Code);
   LRESULT ControlColor(HDC Dc);
   void PaintPanel();
+  SIZE TextExtent(const TFont& Font, const std::string& Text) const;
   void PlaceForm(int ClientWidth, int ClientHeight);
   void LoadIcons(const std::string& Name);
 

@@ -1,0 +1,38 @@
+/* Prints the child windows of the clock window, one per line: class, text and the centre of
+   the window in screen coordinates, tab-separated, in UTF-8. Runs in the program's Wine
+   desktop, where it can see the program's windows. */
+#include <stdio.h>
+#include <windows.h>
+
+static const wchar_t kCaption[] = {0x30b7, 0x30b9, 0x30c6, 0x30e0, 0x6642, 0x523b, 0x8a2d, 0x5b9a, 0};
+
+static void Print(const wchar_t* Text) {
+  char Utf8[1024];
+  WideCharToMultiByte(CP_UTF8, 0, Text, -1, Utf8, sizeof Utf8, NULL, NULL);
+  fputs(Utf8, stdout);
+}
+
+static BOOL CALLBACK Child(HWND Window, LPARAM Unused) {
+  wchar_t Class[64], Text[256];
+  RECT Rect;
+  (void)Unused;
+  GetClassNameW(Window, Class, 64);
+  SendMessageW(Window, WM_GETTEXT, 256, (LPARAM)Text);
+  GetWindowRect(Window, &Rect);
+  Print(Class);
+  fputs("\t", stdout);
+  Print(Text);
+  printf("\t%ld\t%ld\t%d\n", (Rect.left + Rect.right) / 2, (Rect.top + Rect.bottom) / 2,
+         IsWindowVisible(Window) ? 1 : 0);
+  return TRUE;
+}
+
+int main(void) {
+  HWND Form = FindWindowW(NULL, kCaption);
+  if (!Form) {
+    fputs("window_texts: no clock window\n", stderr);
+    return 1;
+  }
+  EnumChildWindows(Form, Child, 0);
+  return 0;
+}
