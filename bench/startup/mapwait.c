@@ -1,6 +1,7 @@
 /* Starts a program and waits until it maps a top-level window on the X display.
- * Prints the time from exec to the map in milliseconds and the program's peak RSS in KiB
- * at that moment, then ends the program. Usage: mapwait PROGRAM [ARGS...] */
+ * Prints the time from exec to the map in milliseconds and the program's peak RSS in KiB half a
+ * second later (once the first paint is done), then ends the program.
+ * Usage: mapwait PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
       usleep(100);
     }
   }
+  if (mapped >= 0) usleep(500000);
   long rss = peak_rss_kib(pid);
   kill(pid, SIGTERM);
   waitpid(pid, NULL, 0);

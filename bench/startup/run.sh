@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Start-up benchmark: exec until the window is mapped, and peak RSS, median of N runs on Xvfb,
-# the program beside a bare Qt Widgets window. Usage: run.sh BUILD_DIR [N]
+# the program beside a bare Qt Widgets window (the toolkit's floor) and beside the same dialog
+# written straight on Qt (the floor for this window and its Japanese font).
+# Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [N]}
 runs=${2:-15}
 mapwait=$build/bench/startup/mapwait
 bare=$build/bench/startup/bare_window
+plain=$build/bench/startup/plain_dialog
 prog=$build/src/app/clockshift
-for f in "$mapwait" "$bare" "$prog"; do
+for f in "$mapwait" "$bare" "$plain" "$prog"; do
   [ -x "$f" ] || { echo "run.sh: $f is not built (linux-release preset)" >&2; exit 1; }
 done
 
@@ -24,16 +27,21 @@ export QT_QPA_PLATFORM=xcb
 
 # Warm the file cache once for each, then alternate so both see the same machine state.
 "$mapwait" "$bare" >/dev/null
+"$mapwait" "$plain" >/dev/null
 "$mapwait" "$prog" >/dev/null
 for _ in $(seq "$runs"); do
   "$mapwait" "$bare" >>"$tmp/bare"
+  "$mapwait" "$plain" >>"$tmp/plain"
   "$mapwait" "$prog" >>"$tmp/prog"
 done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 bt=$(cut -d' ' -f1 "$tmp/bare" | median); bm=$(cut -d' ' -f2 "$tmp/bare" | median)
+qt=$(cut -d' ' -f1 "$tmp/plain" | median); qm=$(cut -d' ' -f2 "$tmp/plain" | median)
 pt=$(cut -d' ' -f1 "$tmp/prog" | median); pm=$(cut -d' ' -f2 "$tmp/prog" | median)
-printf '%-14s %12s %14s\n' "" "map (ms)" "peak RSS (KiB)"
-printf '%-14s %12.1f %14d\n' "bare Qt window" "$bt" "$bm" "clockshift" "$pt" "$pm"
-awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" \
-  'BEGIN {printf "ratio: time %.3f, memory %.3f (median of '"$runs"' runs; goal 1.15)\n", pt/bt, pm/bm}'
+printf '%-16s %12s %14s\n' "" "map (ms)" "peak RSS (KiB)"
+printf '%-16s %12.1f %14d\n' "bare Qt window" "$bt" "$bm" "plain Qt dialog" "$qt" "$qm" \
+  "clockshift" "$pt" "$pm"
+awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" -v qt="$qt" -v qm="$qm" -v n="$runs" 'BEGIN {
+  printf "clockshift / bare window:  time %.3f, memory %.3f (median of %d runs; goal 1.15)\n", pt/bt, pm/bm, n
+  printf "clockshift / plain dialog: time %.3f, memory %.3f\n", pt/qt, pm/qm }'

@@ -7,15 +7,12 @@
 namespace forms::qt {
 
 void LoadFontAliases() {
-  FcConfig* Config = FcConfigCreate();
-  if (!Config) return;
-  if (!FcConfigParseAndLoadFromMemory(Config, reinterpret_cast<const FcChar8*>(kFontAliases),
-                                      FcTrue) ||
-      !FcConfigBuildFonts(Config) || !FcConfigSetCurrent(Config)) {
+  // The aliases join the system's configuration, which Qt loads anyway: a configuration of our
+  // own would parse the system's files and its font caches a second time at every start.
+  if (!FcInit() ||
+      !FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                      reinterpret_cast<const FcChar8*>(kFontAliases), FcTrue))
     std::fputs("clockshift: font aliases not loaded; Japanese fonts may fall back\n", stderr);
-  }
-  // FcConfigSetCurrent holds its own reference.
-  FcConfigDestroy(Config);
 }
 
 } // namespace forms::qt
