@@ -186,8 +186,13 @@ void TWin32Backend::Beep(unsigned Type) { ::MessageBeep(Type); }
 TModalResult TWin32Backend::ShowMessageBox(const std::string& Text, const std::string& Caption,
                                            TMsgDlgType Type, TMsgDlgButtons Buttons) {
   // No owner: the box is centred on the screen; task-modal: every window of ours waits for it.
-  return MessageBoxW(nullptr, Wide(Text).c_str(), Wide(Caption).c_str(),
-                     BoxIcon(Type) | BoxButtons(Buttons) | MB_TASKMODAL | MB_SETFOREGROUND);
+  const UINT Style = BoxButtons(Buttons);
+  const int Result = MessageBoxW(nullptr, Wide(Text).c_str(), Wide(Caption).c_str(),
+                                 BoxIcon(Type) | Style | MB_TASKMODAL | MB_SETFOREGROUND);
+  // A box with OK alone answers OK however it is closed, Escape included, as on Windows (Wine
+  // answers Cancel to Escape).
+  if (Style == MB_OK && Result != 0) return mrOk;
+  return Result;
 }
 
 } // namespace forms::win32

@@ -9,6 +9,7 @@
 #include "win32_input.h"
 
 #include <gmock/gmock.h>
+#include <imm.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,6 +162,10 @@ TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
 
 TEST_F(Win32Form, TabFollowsTheTabOrderAndTypesNothing) {
   ShowForm();
+  SendMessageW(Hwnd(Form), WM_NEXTDLGCTL, 0, 0); // as another program might send it
+  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  SendMessageW(Hwnd(Form), WM_NEXTDLGCTL, 1, 0);
+  EXPECT_EQ(GetFocus(), Hwnd(*Sec));
   win32_input::PressKey(VK_TAB);
   EXPECT_EQ(GetFocus(), Hwnd(*Milli));
   win32_input::PressKey(VK_TAB);
@@ -238,6 +243,50 @@ TEST_F(Win32Form, SettingChangeReachesTheBackendsHandler) {
   ShowForm();
   SendMessageW(Hwnd(Form), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
   EXPECT_EQ(Calls, 1);
+}
+
+// What a message box showed, read while it is open; Escape then closes it.
+struct TBoxSeen {
+  std::wstring Caption;
+  std::vector<std::wstring> Texts;
+  bool HasIcon = false;
+};
+TBoxSeen Seen;
+
+void CALLBACK ReadAndEscape(HWND, UINT, UINT_PTR Timer, DWORD) {
+  HWND Box = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Window, LPARAM Found) {
+        wchar_t Class[16] = {};
+        GetClassNameW(Window, Class, 16);
+        if (std::wstring(Class) != L"#32770") return TRUE;
+        *reinterpret_cast<HWND*>(Found) = Window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&Box));
+  if (!Box) return;
+  KillTimer(nullptr, Timer);
+  Seen.Caption = WindowText(Box);
+  for (HWND Child = GetWindow(Box, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT)) {
+    if ((GetWindowLongW(Child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) Seen.HasIcon = true;
+    if (!WindowText(Child).empty()) Seen.Texts.push_back(WindowText(Child));
+  }
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+TEST_F(Win32Form, MessageBoxShowsTheJapaneseTextAndOkClosesItAlsoByEscape) {
+  ShowForm();
+  Seen = {};
+  SetTimer(nullptr, 0, 50, &ReadAndEscape);
+  const TModalResult Result = Backend.ShowMessageBox(Sjis(u8"管理者として実行してください。"),
+                                                     Sjis(u8"警告"), mtWarning, 1u << mbOK);
+  EXPECT_EQ(Result, mrOk);
+  EXPECT_EQ(Seen.Caption, L"\u8b66\u544a");
+  EXPECT_THAT(Seen.Texts, testing::Contains(L"\u7ba1\u7406\u8005\u3068\u3057\u3066\u5b9f"
+                                            L"\u884c\u3057\u3066\u304f\u3060\u3055\u3044\u3002"));
+  EXPECT_THAT(Seen.Texts, testing::Contains(L"OK"));
+  EXPECT_TRUE(Seen.HasIcon);
 }
 
 } // namespace
