@@ -56,6 +56,7 @@ texts() { "${desktop[@]}" "$texts_exe" 2>/dev/null | tr -d '\r'; }
 # The centre of the child window whose text is exactly $1, as "x y".
 centre_of() { awk -F'\t' -v want="$1" '$2 == want {print $3, $4; exit}' "$tmp/texts"; }
 has_label() { awk -F'\t' -v want="$1" '$1 == "Static" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
+has_edit() { awk -F'\t' -v want="$1" '$1 == "Edit" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
 
 desk=$(timeout 30 xdotool search --sync --onlyvisible --name 'clockshift' | head -n1) ||
   fail "no Wine desktop"
@@ -71,10 +72,18 @@ sleep 0.3
 xdotool type --delay 60 '1'
 xdotool key --delay 60 Down
 xdotool type --delay 60 -- '-250'
+# Until the window has taken the keys, then until it shows the result of the click.
+wait_for() {
+  for _ in $(seq 40); do
+    texts >"$tmp/texts" && "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+wait_for has_edit '-250' || fail "typed offset not in the field: $(cat "$tmp/texts")"
 read -r x y < <(centre_of '設定') || fail "no Set button"
 xdotool mousemove --window "$desk" "$x" "$y" click 1
-sleep 1
-texts >"$tmp/texts"
+wait_for has_label '2025/01/01 00:00:00:250' || true
 import -window root "$art/windows-e2e.png"
 cp "$tmp/program.log" "$art/windows-e2e-wine.log"
 has_label '2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
