@@ -64,6 +64,17 @@ std::string TCustomEdit::SelText() const {
   return Value.substr(std::min<std::size_t>(Start, Value.size()), Length);
 }
 
+std::string TCustomEdit::AccessibleName() const {
+  if (!Parent()) return {};
+  const TControl* Before = nullptr;
+  for (int I = 0; I < Parent()->ControlCount(); ++I) {
+    if (Parent()->Controls(I) == this) break;
+    Before = Parent()->Controls(I);
+  }
+  auto* Label = dynamic_cast<const TLabel*>(Before);
+  return Label ? Label->AccessibleName() : std::string();
+}
+
 void TCustomEdit::Change() {
   if (OnChange) OnChange(this);
 }
@@ -120,8 +131,10 @@ void TCustomEdit::WMSetFocus(TMessage& Message) {
 
 void TCustomEdit::TextChanged() {
   if (HandleAllocated()) return; // the window reports its own change
-  FSelStart = std::min(FSelStart, static_cast<int>(FText.size()));
-  FSelLength = std::min(FSelLength, static_cast<int>(FText.size()) - FSelStart);
+  const int Size = static_cast<int>(FText.size());
+  FSelStart = std::min(FSelStart, Size);
+  // A selection made backwards has a negative length; it must not reach before the start.
+  FSelLength = std::clamp(FSelLength, -FSelStart, Size - FSelStart);
   Change();
 }
 

@@ -83,6 +83,20 @@ TEST_F(WindowlessEdit, CopyAndCutTakeTheSelection) {
   EXPECT_EQ(Edit.Text(), "123");
 }
 
+TEST_F(WindowlessEdit, ShorterTextKeepsABackwardSelectionInsideIt) {
+  Edit.SetText("12345");
+  Edit.SetSelStart(5);
+  Edit.SetSelLength(-4); // "2345", made from right to left
+  Edit.SetText("9");
+  EXPECT_EQ(Edit.SelStart(), 1);
+  EXPECT_EQ(Edit.SelLength(), -1);
+  EXPECT_EQ(Edit.SelText(), "9");
+  Clipboard().SetAsText("7");
+  Edit.PasteFromClipboard();
+  EXPECT_EQ(Edit.Text(), "7");
+  EXPECT_EQ(Edit.SelStart(), 1);
+}
+
 TEST_F(WindowlessEdit, EntrySelectsAllOnlyWithAutoSelect) {
   Edit.SetText("123");
   Edit.SetFocus();
