@@ -1,5 +1,6 @@
 #include "forms/controls.h"
 
+#include "forms/accessible_name.h"
 #include "forms/forms.h"
 
 #include <algorithm>
@@ -119,7 +120,12 @@ void TWinControl::RemoveControl(TControl* Control) {
     Win->DestroyHandle();
     std::erase(FTabList, Win);
   }
-  std::erase(FControls, Control);
+  // The control after it now follows another one.
+  const auto It = std::find(FControls.begin(), FControls.end(), Control);
+  if (It == FControls.end()) return;
+  const auto Next = FControls.erase(It);
+  if (Next == FControls.end()) return;
+  if (auto* Win = dynamic_cast<TWinControl*>(*Next)) Win->UpdateAccessibleName();
 }
 
 int TWinControl::ClientWidthForAlign() const { return Width(); }
@@ -147,7 +153,12 @@ void TWinControl::CreateWnd() {
   CreateParams(Params);
   FHandle = forms::CurrentBackend()->CreateNativeWindow(*this, Params);
   InitializeWnd();
-  for (TWinControl* Child : FTabList) Child->HandleNeeded();
+  FAccessibleName = AccessibleName();
+  FHandle->SetAccessibleName(FAccessibleName);
+  // In creation order, not tab order: on Windows the window order names an edit after the label
+  // made just before it.
+  for (TControl* Child : FControls)
+    if (auto* Win = dynamic_cast<TWinControl*>(Child)) Win->HandleNeeded();
 }
 
 void TWinControl::CreateParams(forms::TCreateParams& Params) {
@@ -190,6 +201,27 @@ std::string TWinControl::GetText() const { return FHandle ? FHandle->Text() : FT
 void TWinControl::ApplyText(const std::string& Value) {
   FText = Value;
   if (FHandle) FHandle->SetText(Value);
+}
+
+void TWinControl::TextChanged() {
+  UpdateAccessibleName();
+  if (Parent()) Parent()->UpdateAccessibleNameAfter(this);
+}
+
+std::string TWinControl::AccessibleName() const { return forms::TrimBlanks(Caption()); }
+
+void TWinControl::UpdateAccessibleName() {
+  if (!FHandle) return;
+  std::string Name = AccessibleName();
+  if (Name == FAccessibleName) return;
+  FAccessibleName = std::move(Name);
+  FHandle->SetAccessibleName(FAccessibleName);
+}
+
+void TWinControl::UpdateAccessibleNameAfter(TControl* Control) {
+  const auto It = std::find(FControls.begin(), FControls.end(), Control);
+  if (It == FControls.end() || It + 1 == FControls.end()) return;
+  if (auto* Next = dynamic_cast<TWinControl*>(*(It + 1))) Next->UpdateAccessibleName();
 }
 
 void TWinControl::FontChanged() { Perform(CM_FONTCHANGED); }

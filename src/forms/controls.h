@@ -157,6 +157,9 @@ public:
 
   TForm* ParentForm();
 
+  // The name assistive technology announces: the caption without the blanks round it.
+  virtual std::string AccessibleName() const;
+
 protected:
   // The area that aligned children fill.
   virtual int ClientWidthForAlign() const;
@@ -188,8 +191,12 @@ protected:
   // Windows' SetFocus on this control's own window, bypassing the form's checks.
   void SetNativeFocus();
 
+  // Hands AccessibleName to the window when it differs from the one it has.
+  void UpdateAccessibleName();
+
   std::string GetText() const override;
   void ApplyText(const std::string& Value) override;
+  void TextChanged() override;
   void FontChanged() override;
   void BoundsChanged() override;
   void EnabledChanged() override;
@@ -201,7 +208,11 @@ private:
   void InsertControl(TControl* Control);
   void RemoveControl(TControl* Control);
 
+  // The sibling created directly after Control, whose name may follow Control's caption.
+  void UpdateAccessibleNameAfter(TControl* Control);
+
   std::unique_ptr<forms::NativeWindow> FHandle;
+  std::string FAccessibleName;        // as the window has it
   std::vector<TControl*> FControls;   // creation order
   std::vector<TWinControl*> FTabList; // tab order
   bool FTabStop = false;

@@ -102,6 +102,10 @@ public:
   // WM_SETFOCUS, WM_KILLFOCUS, WM_SIZE, and for edits WM_PASTE (insert the clipboard text at the
   // caret, replacing the selection, within the max length), WM_COPY, WM_CUT.
   virtual void DefaultHandler(TMessage& Message) = 0;
+  // The name assistive technology reads for the window (TWinControl::AccessibleName), set when
+  // the window is made and when it changes. Windows derives the same name from the window's
+  // text and the window order by itself, hence nothing by default.
+  virtual void SetAccessibleName(const std::string& /*Name*/) {}
 
   // Edits; other windows ignore these.
   virtual void SetMaxLength(int /*MaxLength*/) {} // 0: no limit

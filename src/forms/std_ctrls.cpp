@@ -64,6 +64,17 @@ std::string TCustomEdit::SelText() const {
   return Value.substr(std::min<std::size_t>(Start, Value.size()), Length);
 }
 
+std::string TCustomEdit::AccessibleName() const {
+  if (!Parent()) return {};
+  const TControl* Before = nullptr;
+  for (int I = 0; I < Parent()->ControlCount(); ++I) {
+    if (Parent()->Controls(I) == this) break;
+    Before = Parent()->Controls(I);
+  }
+  auto* Label = dynamic_cast<const TLabel*>(Before);
+  return Label ? Label->AccessibleName() : std::string();
+}
+
 void TCustomEdit::Change() {
   if (OnChange) OnChange(this);
 }

@@ -33,6 +33,10 @@ public:
 
   TNotifyEvent OnChange;
 
+  // The caption of the label created directly before it in the same parent; none when the
+  // control before it is no label.
+  std::string AccessibleName() const override;
+
 protected:
   // Fires OnChange; runs after every change of the text, typed, pasted or set.
   virtual void Change();

@@ -45,6 +45,7 @@ public:
     SelEnd = End < 0 ? static_cast<int>(FText.size()) : End;
   }
   void SetFormatRect(const TRect& Rect) override { FormatRects.push_back(Rect); }
+  void SetAccessibleName(const std::string& Name) override { AccessibleNames.push_back(Name); }
 
   FakeBackend& Owner;
   TWinControl& Control;
@@ -60,6 +61,8 @@ public:
   int SelEnd = 0;
   std::vector<unsigned> Defaulted;
   std::vector<TRect> FormatRects;
+  std::vector<std::string> AccessibleNames; // every name set, in order
+  int Serial = 0;                           // 1 for the first window made, and so on
 
 private:
   std::string FText;
@@ -123,7 +126,7 @@ inline FakeWindow::FakeWindow(FakeBackend& Owner, TWinControl& Control,
                               const forms::TCreateParams& Params)
     : Owner(Owner), Control(Control),
       Params(Params), Bounds{Params.X, Params.Y, Params.X + Params.Width, Params.Y + Params.Height},
-      FText(Params.Caption) {}
+      Serial(Owner.Created), FText(Params.Caption) {}
 
 inline FakeWindow::~FakeWindow() {
   ++Owner.Destroyed;
