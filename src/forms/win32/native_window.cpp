@@ -404,7 +404,8 @@ LRESULT TWin32Window::Char(WPARAM WParam, LPARAM LParam) {
 LRESULT TWin32Window::Activate(WPARAM WParam, LPARAM LParam) {
   // DefWindowProc would put the focus on the form itself; the control that had it gets it back.
   if (LOWORD(WParam) != WA_INACTIVE && !HIWORD(WParam)) {
-    if (TForm* Form = dynamic_cast<TForm*>(&FControl); Form && Form->ActiveControl()) {
+    TForm* Form = dynamic_cast<TForm*>(&FControl);
+    if (Form && Form->ActiveControl() && Form->ActiveControl()->CanFocus()) {
       Form->ActiveControl()->SetFocus();
       return 0;
     }

@@ -245,6 +245,21 @@ TEST_F(Win32Form, SettingChangeReachesTheBackendsHandler) {
   EXPECT_EQ(Calls, 1);
 }
 
+TEST_F(Win32Form, ReactivatedFormGivesTheFocusBackToItsControl) {
+  ShowForm();
+  win32_input::PressKey(VK_TAB);
+  ASSERT_EQ(GetFocus(), Hwnd(*Milli));
+  const HWND Other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                     nullptr, nullptr, nullptr, nullptr);
+  SetActiveWindow(Other);
+  win32_input::Pump();
+  ASSERT_NE(GetFocus(), Hwnd(*Milli));
+  SetActiveWindow(Hwnd(Form));
+  win32_input::Pump();
+  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  DestroyWindow(Other);
+}
+
 // What a message box showed, read while it is open; Escape then closes it.
 struct TBoxSeen {
   std::wstring Caption;
