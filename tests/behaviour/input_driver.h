@@ -31,6 +31,10 @@ public:
   virtual bool Drop(TWinControl& Edit, const std::string& Text) = 0;
   // Middle click with Text as the primary selection; false where the window system has none.
   virtual bool MiddleClickPaste(TWinControl& Edit, const std::string& Text) = 0;
+
+  // Puts UTF-8 bytes on the window system's clipboard as another program would, unchecked: they
+  // may be invalid or name characters that Shift-JIS lacks. False where the driver cannot.
+  virtual bool SetForeignClipboardText(const std::string& /*Utf8*/) { return false; }
 };
 
 std::unique_ptr<InputDriver> CreateInputDriver();

@@ -1,75 +1,13 @@
 // The clock-offset window itself on a real backend: start-up, the button state, the focus keys
 // and the Set click, with real input and a recording clock.
-#include "app/app_context.h"
-#include "app/main_form.h"
 #include "forms/clipbrd.h"
-#include "forms/dialogs.h"
-#include "input_driver.h"
-#include "rtl/fpu.h"
-#include "rtl/text.h"
+#include "main_window_fixture.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-class RecordingServices : public platform::SystemServices {
-public:
-  bool Admin = true;
-  SYSTEMTIME Reading{2024, 12, 2, 31, 23, 59, 59, 500};
-  int Readings = 0;
-  std::vector<SYSTEMTIME> Set;
-
-  SYSTEMTIME GetLocalTime() override {
-    ++Readings;
-    return Reading;
-  }
-  bool SetLocalTime(const SYSTEMTIME& Time) override {
-    Set.push_back(Time);
-    return false;
-  }
-  bool IsUserAnAdmin() override { return Admin; }
-  void MessageBeep(unsigned) override {}
-  TFormatSettings ReadFormatSettings() override { return {}; }
-};
-
-class MainWindow : public testing::Test {
-protected:
-  void SetUp() override {
-    InitFloatingPoint();
-    app::InstallServices(&Services);
-    app::ReadFormatSettings();
-    PreviousDlg = forms::SetMessageDlgHook([this](const std::string& Msg, TMsgDlgType, unsigned) {
-      Boxes.push_back(SjisToUtf8(Msg) + (Form1->GoBtn->Enabled() ? " button" : "") +
-                      (Form1->MsgPnl->Visible() ? " banner" : ""));
-      return mrOk;
-    });
-    Application->OnException = [this](TObject*, const std::exception& E) {
-      Errors.push_back(SjisToUtf8(E.what()));
-    };
-    Application->CreateForm(Form1);
-  }
-  void TearDown() override {
-    Application->DestroyForms();
-    Driver->Process();
-    Application->OnException = nullptr;
-    forms::SetMessageDlgHook(PreviousDlg);
-    app::InstallServices(nullptr);
-  }
-
-  void ShowReady() {
-    Form1->Show();
-    ASSERT_TRUE(Driver->WaitActive(*Form1));
-    Driver->Process();
-  }
-
-  std::unique_ptr<InputDriver> Driver = CreateInputDriver();
-  RecordingServices Services;
-  forms::TMessageDlgHook PreviousDlg;
-  std::vector<std::string> Boxes;
-  std::vector<std::string> Errors;
-};
 
 TEST_F(MainWindow, StartsReadyWithTheFocusInTheSecondsField) {
   ShowReady();

@@ -109,6 +109,15 @@ public:
     return true;
   }
 
+  bool SetForeignClipboardText(const std::string& Utf8) override {
+    auto* Data = new QMimeData;
+    const QByteArray Bytes(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
+    Data->setData(QStringLiteral("text/plain;charset=utf-8"), Bytes);
+    Data->setData(QStringLiteral("text/plain"), Bytes);
+    QApplication::clipboard()->setMimeData(Data);
+    return true;
+  }
+
 private:
   static QWidget* Target() {
     QWidget* Focus = QApplication::focusWidget();

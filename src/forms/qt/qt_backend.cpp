@@ -107,8 +107,10 @@ bool QtBackend::ClipboardHasText() {
 }
 
 std::string QtBackend::ClipboardText() {
-  if (FPasteSource) return *FPasteSource;
-  return FromQt(QApplication::clipboard()->text());
+  // A NUL byte ends the text, as it does on Windows; else the paste test would vet only the text
+  // before it while the field took the whole.
+  const std::string Text = FPasteSource ? *FPasteSource : FromQt(QApplication::clipboard()->text());
+  return Text.substr(0, Text.find('\0'));
 }
 
 void QtBackend::SetClipboardText(const std::string& Text) {
