@@ -117,6 +117,10 @@ void QtWindow::DefaultHandler(TMessage& Message) {
   }
 }
 
+void QtWindow::SetAccessibleName(const std::string& Name) {
+  if (FWidget) FWidget->setAccessibleName(ToQt(Name));
+}
+
 // QtEditWindow
 
 QtEditWindow::QtEditWindow(EditWidget* Widget, const TCreateParams& Params)

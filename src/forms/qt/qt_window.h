@@ -30,6 +30,7 @@ public:
   int TextHeight(const TFont& Font, const std::string& Text) override;
   int TextWidth(const TFont& Font, const std::string& Text) override;
   void DefaultHandler(TMessage& Message) override;
+  void SetAccessibleName(const std::string& Name) override;
 
 protected:
   QPointer<QWidget> FWidget;

@@ -1,0 +1,99 @@
+// What a screen reader gets from the clock-offset window on Linux: the names Qt's accessibility
+// interface reports for its fields, button, labels and banner.
+#include "app/app_context.h"
+#include "app/main_form.h"
+#include "forms/dialogs.h"
+#include "forms/qt/qt_window.h"
+#include "input_driver.h"
+#include "rtl/fpu.h"
+#include "rtl/text.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FixedClock : public platform::SystemServices {
+public:
+  bool Admin = true;
+  SYSTEMTIME GetLocalTime() override { return {2024, 12, 2, 31, 23, 59, 59, 500}; }
+  bool SetLocalTime(const SYSTEMTIME&) override { return false; }
+  bool IsUserAnAdmin() override { return Admin; }
+  void MessageBeep(unsigned) override {}
+  TFormatSettings ReadFormatSettings() override { return {}; }
+};
+
+class QtAccessible : public testing::Test {
+protected:
+  void SetUp() override {
+    InitFloatingPoint();
+    app::InstallServices(&Services);
+    app::ReadFormatSettings();
+    // Without rights the window warns in a modal box; it must not block.
+    PreviousDlg =
+        forms::SetMessageDlgHook([](const std::string&, TMsgDlgType, unsigned) { return mrOk; });
+  }
+  void TearDown() override {
+    Application->DestroyForms();
+    Driver->Process();
+    forms::SetMessageDlgHook(PreviousDlg);
+    app::InstallServices(nullptr);
+  }
+  void Show() {
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Driver->Process();
+  }
+
+  static QAccessibleInterface* Accessible(TWinControl& Control) {
+    return QAccessible::queryAccessibleInterface(
+        static_cast<forms::qt::QtWindow*>(Control.Handle())->Widget());
+  }
+  static QString Name(TWinControl& Control) {
+    QAccessibleInterface* Interface = Accessible(Control);
+    return Interface ? Interface->text(QAccessible::Name) : QStringLiteral("<none>");
+  }
+  static QString Utf8(const char8_t* Text) { return QString::fromUtf8(Text); }
+
+  std::unique_ptr<InputDriver> Driver = CreateInputDriver();
+  FixedClock Services;
+  forms::TMessageDlgHook PreviousDlg;
+};
+
+TEST_F(QtAccessible, FieldsCarryTheirCaptionsAndTheButtonAndLabelsTheirTexts) {
+  Show();
+  const struct {
+    TWinControl* Control;
+    QAccessible::Role Role;
+    QString Name;
+  } Cases[] = {
+      {Form1->Ky_Sec, QAccessible::EditableText, Utf8(u8"秒")},
+      {Form1->Ky_Milli, QAccessible::EditableText, Utf8(u8"ミリ秒")},
+      {Form1->GoBtn, QAccessible::Button, Utf8(u8"設定")},
+      {Form1->Label1, QAccessible::StaticText, Utf8(u8"秒")},
+      {Form1->Label2, QAccessible::StaticText, Utf8(u8"ミリ秒")},
+      {Form1->GroupBox1, QAccessible::Grouping, Utf8(u8"現在時刻へ加算(－指定可)")},
+  };
+  for (const auto& Case : Cases) {
+    const std::string Control = Case.Control->Name();
+    ASSERT_NE(Accessible(*Case.Control), nullptr) << Control;
+    EXPECT_EQ(Accessible(*Case.Control)->role(), Case.Role) << Control;
+    EXPECT_EQ(Name(*Case.Control).toStdString(), Case.Name.toStdString()) << Control;
+  }
+  // The fields' values are their text, not their names.
+  EXPECT_EQ(Accessible(*Form1->Ky_Sec)->text(QAccessible::Value), QStringLiteral("00"));
+}
+
+TEST_F(QtAccessible, TimeLabelsAndBannerAreNamedByWhatTheyShow) {
+  Services.Admin = false;
+  Show();
+  EXPECT_TRUE(Form1->MsgPnl->Visible());
+  EXPECT_EQ(Name(*Form1->MsgPnl).toStdString(), "管理者として実行してください");
+  Form1->Lb_OrgTime->SetCaption("2024/12/31 23:59:59.500");
+  Form1->Lb_DstTime->SetCaption(" 2025/01/01 00:00:09.750 ");
+  EXPECT_EQ(Name(*Form1->Lb_OrgTime).toStdString(), "2024/12/31 23:59:59.500");
+  EXPECT_EQ(Name(*Form1->Lb_DstTime).toStdString(), "2025/01/01 00:00:09.750");
+}
+
+} // namespace
