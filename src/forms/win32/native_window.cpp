@@ -128,6 +128,7 @@ TWin32Window::TWin32Window(TWin32Backend& Backend, TWinControl& Control,
   }
   if (Params.Kind == TWindowKind::Edit && Params.ImeMode == imDisable)
     ImmAssociateContextEx(FHandle, nullptr, 0);
+  FReady = true;
 }
 
 TWin32Window::~TWin32Window() {
@@ -280,7 +281,9 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND Handle, UINT Msg, WPARAM WParam, 
     Window->FHandle = nullptr;
     return CallWindowProcW(Native, Handle, Msg, WParam, LParam);
   }
-  if (Window->FDestroying) return Window->CallNative(Msg, WParam, LParam);
+  // Nothing reaches the control while its window is being made or destroyed: the form library
+  // has no handle for it then.
+  if (!Window->FReady || Window->FDestroying) return Window->CallNative(Msg, WParam, LParam);
   // Nothing thrown may unwind through the system's code.
   LRESULT Result = 0;
   Application->Guarded(&Window->FControl,

@@ -73,6 +73,7 @@ private:
   HBRUSH FBackBrush = nullptr;
   HICON FBigIcon = nullptr;
   HICON FSmallIcon = nullptr;
+  bool FReady = false;
   bool FDestroying = false;
   bool FSettingText = false;
   bool FLosingFocus = false;
