@@ -1,12 +1,7 @@
 // What a screen reader gets from the clock-offset window on Linux: the names Qt's accessibility
 // interface reports for its fields, button, labels and banner.
-#include "app/app_context.h"
-#include "app/main_form.h"
-#include "forms/dialogs.h"
+#include "form1_fixture.h"
 #include "forms/qt/qt_window.h"
-#include "input_driver.h"
-#include "rtl/fpu.h"
-#include "rtl/text.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -14,38 +9,8 @@
 
 namespace {
 
-class FixedClock : public platform::SystemServices {
-public:
-  bool Admin = true;
-  SYSTEMTIME GetLocalTime() override { return {2024, 12, 2, 31, 23, 59, 59, 500}; }
-  bool SetLocalTime(const SYSTEMTIME&) override { return false; }
-  bool IsUserAnAdmin() override { return Admin; }
-  void MessageBeep(unsigned) override {}
-  TFormatSettings ReadFormatSettings() override { return {}; }
-};
-
-class QtAccessible : public testing::Test {
+class QtAccessible : public Form1Fixture {
 protected:
-  void SetUp() override {
-    InitFloatingPoint();
-    app::InstallServices(&Services);
-    app::ReadFormatSettings();
-    // Without rights the window warns in a modal box; it must not block.
-    PreviousDlg =
-        forms::SetMessageDlgHook([](const std::string&, TMsgDlgType, unsigned) { return mrOk; });
-  }
-  void TearDown() override {
-    Application->DestroyForms();
-    Driver->Process();
-    forms::SetMessageDlgHook(PreviousDlg);
-    app::InstallServices(nullptr);
-  }
-  void Show() {
-    Application->CreateForm(Form1);
-    Form1->Show();
-    Driver->Process();
-  }
-
   static QAccessibleInterface* Accessible(TWinControl& Control) {
     return QAccessible::queryAccessibleInterface(
         static_cast<forms::qt::QtWindow*>(Control.Handle())->Widget());
@@ -55,10 +20,6 @@ protected:
     return Interface ? Interface->text(QAccessible::Name) : QStringLiteral("<none>");
   }
   static QString Utf8(const char8_t* Text) { return QString::fromUtf8(Text); }
-
-  std::unique_ptr<InputDriver> Driver = CreateInputDriver();
-  FixedClock Services;
-  forms::TMessageDlgHook PreviousDlg;
 };
 
 TEST_F(QtAccessible, FieldsCarryTheirCaptionsAndTheButtonAndLabelsTheirTexts) {
