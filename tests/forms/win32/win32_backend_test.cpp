@@ -107,18 +107,26 @@ TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle)
 
   Sec->SetLeftIndent(4);
   Sec->SetRightIndent(6);
-  RECT Client{}, Format{};
-  GetClientRect(Edit, &Client);
-  SendMessageW(Edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
-  const TRect Expected =
-      VaFormatRect({0, 0, int(Client.right), int(Client.bottom)},
-                   Sec->Handle()->TextHeight(Sec->Font(), "Hg"), tvaTop, Sec->Ctl3D(), 4, 6);
-  EXPECT_EQ(Format.top, Expected.Top);
-  EXPECT_EQ(Format.bottom, Expected.Bottom);
-  // The edit keeps its font's margins inside the rectangle (Wine one pixel more).
-  const DWORD Margins = DWORD(SendMessageW(Edit, EM_GETMARGINS, 0, 0));
-  EXPECT_NEAR(Format.left, Expected.Left + LOWORD(Margins), 1);
-  EXPECT_NEAR(Format.right, Expected.Right - HIWORD(Margins), 1);
+  const auto ExpectRectangle = [&](TplVertAlignment Alignment) {
+    const HWND Now = Hwnd(*Sec); // a new alignment re-creates the window
+    RECT Client{}, Format{};
+    GetClientRect(Now, &Client);
+    SendMessageW(Now, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
+    const TRect Expected =
+        VaFormatRect({0, 0, int(Client.right), int(Client.bottom)},
+                     Sec->Handle()->TextHeight(Sec->Font(), "Hg"), Alignment, Sec->Ctl3D(), 4, 6);
+    EXPECT_EQ(Format.top, Expected.Top);
+    EXPECT_EQ(Format.bottom, Expected.Bottom);
+    // The edit keeps its font's margins inside the rectangle (Wine one pixel more).
+    const DWORD Margins = DWORD(SendMessageW(Now, EM_GETMARGINS, 0, 0));
+    EXPECT_NEAR(Format.left, Expected.Left + LOWORD(Margins), 1);
+    EXPECT_NEAR(Format.right, Expected.Right - HIWORD(Margins), 1);
+  };
+  ExpectRectangle(tvaTop);
+  Sec->SetVertAlignment(tvaBottom);
+  ExpectRectangle(tvaBottom);
+  Sec->SetHeight(45); // WM_SIZE moves the line down with the bottom edge
+  ExpectRectangle(tvaBottom);
 }
 
 TEST_F(Win32Form, JapaneseTextCrossesTheBoundaryAsUtf16) {
