@@ -7,33 +7,13 @@
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "support/recording_services.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-
-class RecordingServices : public platform::SystemServices {
-public:
-  bool Admin = true;
-  SYSTEMTIME Reading{2024, 12, 2, 31, 23, 59, 59, 500};
-  TFormatSettings Settings;
-  int Readings = 0;
-  std::vector<SYSTEMTIME> Set;
-
-  SYSTEMTIME GetLocalTime() override {
-    ++Readings;
-    return Reading;
-  }
-  bool SetLocalTime(const SYSTEMTIME& Time) override {
-    Set.push_back(Time);
-    return false; // refused, as without the right; nothing may depend on it
-  }
-  bool IsUserAnAdmin() override { return Admin; }
-  void MessageBeep(unsigned) override {}
-  TFormatSettings ReadFormatSettings() override { return Settings; }
-};
 
 struct Box {
   std::string Text;

@@ -9,31 +9,12 @@
 #include "input_driver.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "support/recording_services.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-class RecordingServices : public platform::SystemServices {
-public:
-  bool Admin = true;
-  SYSTEMTIME Reading{2024, 12, 2, 31, 23, 59, 59, 500};
-  int Readings = 0;
-  std::vector<SYSTEMTIME> Set;
-
-  SYSTEMTIME GetLocalTime() override {
-    ++Readings;
-    return Reading;
-  }
-  bool SetLocalTime(const SYSTEMTIME& Time) override {
-    Set.push_back(Time);
-    return false;
-  }
-  bool IsUserAnAdmin() override { return Admin; }
-  void MessageBeep(unsigned) override {}
-  TFormatSettings ReadFormatSettings() override { return {}; }
-};
 
 class MainWindow : public testing::Test {
 protected:

@@ -9,6 +9,7 @@ prog=$(realpath "$1")
 art=$2
 mode=$3
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
 
 eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
 if (( (16#$eff >> 25) & 1 )); then
@@ -31,17 +32,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_xvfb
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 
 # The clock reading is pinned; the monotonic clock runs on so that the toolkit's timers work.
-faketime_lib=$(dpkg -L libfaketime | grep '/libfaketime.so.1$' | head -n1)
+faketime_lib=$(faketime_library)
 reading='2024-12-31 23:59:59.500'
 runner=(strace -f -qq -e trace=clock_settime -o "$tmp/strace.log"
   env LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog")

@@ -10,6 +10,7 @@ prog=$(realpath "$1")
 texts_exe=$(realpath "$2")
 art=$3
 prefix=$4
+source "$(cd "$(dirname "$0")" && pwd)/../xvfb.sh"
 
 eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
 if (( (16#$eff >> 25) & 1 )); then
@@ -28,11 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+start_xvfb
 # A prefix of its own with the X11 driver; Japanese fonts through the locale.
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
 export TZ=Asia/Tokyo
@@ -40,7 +37,7 @@ wineserver -p
 wine wineboot >/dev/null 2>&1 || true
 
 desktop=(wine explorer /desktop=clockshift,800x600)
-faketime_lib=$(dpkg -L libfaketime | grep '/libfaketime.so.1$' | head -n1)
+faketime_lib=$(faketime_library)
 reading='2024-12-31 23:59:59.500'
 env LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   WINEDEBUG=-all,err+sync "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
