@@ -70,6 +70,19 @@ TEST_F(MainWindow, ArrowsAlongTheLineStayInTheField) {
   EXPECT_EQ(Form1->Ky_Sec->Text(), "2");
 }
 
+TEST_F(MainWindow, EscapeNeitherClosesTheWindowNorClearsTheField) {
+  ShowReady();
+  Driver->TypeText("7");
+  Driver->PressKey(VK_ESCAPE);
+  Driver->PressKey(VK_DOWN);
+  Driver->PressKey(VK_ESCAPE);
+  Driver->Process();
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_TRUE(Form1->Ky_Milli->Focused());
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "07");
+}
+
 TEST_F(MainWindow, SetClickShowsBothTimesAndSetsTheClockOnce) {
   ShowReady();
   Driver->TypeText("1");
