@@ -172,7 +172,7 @@ void Leave(TField& From, TField& To) {
     return;
   }
   if (Raised) Fail("leaving a readable field raised EOverflow", CurrentInput);
-  // Beyond 2^53 a value is formatted through a double and may show another value.
+  // Near 2^53 and beyond, a value is formatted through a double and may show another value.
   if (std::llabs(Held) >= 1'000'000'000'000'000) return;
   const std::string Shown = From.Text();
   const int OverflowsLeft = Overflows;
