@@ -1,9 +1,11 @@
 /* Starts a program and waits until it maps a top-level window on the X display.
- * Prints the time from exec to the map in milliseconds and the program's peak RSS in KiB half a
- * second later (once the first paint is done), then ends the program.
+ * Prints the time from exec to the map in milliseconds, the program's peak RSS in KiB half a
+ * second later (once the first paint is done) and the CPU time it had used until the map in
+ * milliseconds, then ends the program.
  * Usage: mapwait PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -30,6 +32,27 @@ static long peak_rss_kib(pid_t pid) {
   return kib;
 }
 
+/* CPU time of all the program's threads so far, in milliseconds: steadier than the wall clock
+ * on a busy machine. */
+static double cpu_ms(pid_t pid) {
+  char path[96];
+  snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+  DIR* dir = opendir(path);
+  if (!dir) return -1;
+  double total = 0;
+  struct dirent* e;
+  while ((e = readdir(dir))) {
+    if (e->d_name[0] == '.') continue;
+    snprintf(path, sizeof path, "/proc/%d/task/%s/schedstat", (int)pid, e->d_name);
+    FILE* f = fopen(path, "r");
+    unsigned long long ns = 0;
+    if (f && fscanf(f, "%llu", &ns) == 1) total += ns / 1e6;
+    if (f) fclose(f);
+  }
+  closedir(dir);
+  return total;
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     fprintf(stderr, "usage: mapwait PROGRAM [ARGS...]\n");
@@ -49,13 +72,16 @@ int main(int argc, char** argv) {
     execvp(argv[1], argv + 1);
     _exit(127);
   }
-  double mapped = -1;
+  double mapped = -1, cpu = -1;
   double deadline = start + 20000;
   while (mapped < 0 && now_ms() < deadline) {
     while (XPending(dpy)) {
       XEvent ev;
       XNextEvent(dpy, &ev);
-      if (ev.type == MapNotify && mapped < 0) mapped = now_ms();
+      if (ev.type == MapNotify && mapped < 0) {
+        mapped = now_ms();
+        cpu = cpu_ms(pid);
+      }
     }
     if (mapped < 0) {
       int status;
@@ -74,6 +100,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "mapwait: no window within 20 s\n");
     return 1;
   }
-  printf("%.2f %ld\n", mapped - start, rss);
+  printf("%.2f %ld %.2f\n", mapped - start, rss, cpu);
   return 0;
 }

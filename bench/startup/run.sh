@@ -36,12 +36,15 @@ for _ in $(seq "$runs"); do
 done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
-bt=$(cut -d' ' -f1 "$tmp/bare" | median); bm=$(cut -d' ' -f2 "$tmp/bare" | median)
-qt=$(cut -d' ' -f1 "$tmp/plain" | median); qm=$(cut -d' ' -f2 "$tmp/plain" | median)
-pt=$(cut -d' ' -f1 "$tmp/prog" | median); pm=$(cut -d' ' -f2 "$tmp/prog" | median)
-printf '%-16s %12s %14s\n' "" "map (ms)" "peak RSS (KiB)"
-printf '%-16s %12.1f %14d\n' "bare Qt window" "$bt" "$bm" "plain Qt dialog" "$qt" "$qm" \
-  "clockshift" "$pt" "$pm"
-awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" -v qt="$qt" -v qm="$qm" -v n="$runs" 'BEGIN {
-  printf "clockshift / bare window:  time %.3f, memory %.3f (median of %d runs; goal 1.15)\n", pt/bt, pm/bm, n
-  printf "clockshift / plain dialog: time %.3f, memory %.3f\n", pt/qt, pm/qm }'
+col() { cut -d' ' -f"$2" "$tmp/$1" | median; }
+bt=$(col bare 1); bm=$(col bare 2); bc=$(col bare 3)
+qt=$(col plain 1); qm=$(col plain 2); qc=$(col plain 3)
+pt=$(col prog 1); pm=$(col prog 2); pc=$(col prog 3)
+printf '%-16s %12s %14s %12s\n' "" "map (ms)" "peak RSS (KiB)" "CPU (ms)"
+printf '%-16s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "plain Qt dialog" "$qt" "$qm" \
+  "$qc" "clockshift" "$pt" "$pm" "$pc"
+awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" -v bc="$bc" -v pc="$pc" -v qt="$qt" -v qm="$qm" \
+  -v qc="$qc" -v n="$runs" 'BEGIN {
+  printf "median of %d runs; goal 1.15 of the bare window\n", n
+  printf "clockshift / bare window:  time %.3f, memory %.3f, CPU %.3f\n", pt/bt, pm/bm, pc/bc
+  printf "clockshift / plain dialog: time %.3f, memory %.3f, CPU %.3f\n", pt/qt, pm/qm, pc/qc }'

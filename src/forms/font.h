@@ -7,8 +7,13 @@
 enum TFontStyle : unsigned char { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned char; // bits of TFontStyle
 
+// windows.h defines these as macros of the same values; when it comes first, these step aside.
+#ifndef DEFAULT_CHARSET
 inline constexpr Byte DEFAULT_CHARSET = 1;
+#endif
+#ifndef SHIFTJIS_CHARSET
 inline constexpr Byte SHIFTJIS_CHARSET = 128;
+#endif
 
 // A font description. Height < 0 is the character height in pixels at 96 DPI (the cell without
 // internal leading); a backend may scale it. Every change of a value calls OnChange.

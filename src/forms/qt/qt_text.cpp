@@ -17,7 +17,7 @@ std::string FromQt(const QString& Text) {
 }
 
 QFont ToQFont(const TFont& Font) {
-  QFont Result(ToQt(Font.Name()));
+  QFont Result(ResolveFamily(ToQt(Font.Name())));
   Result.setPixelSize(Font.Height() < 0 ? -Font.Height() : std::max(1, Font.Height()));
   Result.setBold(Font.Style() & fsBold);
   Result.setItalic(Font.Style() & fsItalic);
