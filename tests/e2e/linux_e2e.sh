@@ -11,11 +11,7 @@ mode=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
-eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
-if (( (16#$eff >> 25) & 1 )); then
-  echo "linux_e2e: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-  exit 1
-fi
+refuse_clock_right linux_e2e
 # AT-SPI needs a session bus of its own.
 if [ -z "${CLOCKSHIFT_E2E_BUS:-}" ]; then
   export CLOCKSHIFT_E2E_BUS=1

@@ -2,6 +2,16 @@
 # everything else the script started (its PIDs in the array pids, its scratch folder in tmp).
 # shellcheck shell=bash
 
+# Ends the script when this process could set the clock: these runs never may.
+refuse_clock_right() {
+  local eff
+  eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
+  if (( (16#$eff >> 25) & 1 )); then
+    echo "$1: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
+    exit 1
+  fi
+}
+
 # Starts Xvfb on a free display and exports DISPLAY. Needs tmp set.
 start_xvfb() {
   exec 3>"$tmp/display"

@@ -12,11 +12,7 @@ art=$3
 prefix=$4
 source "$(cd "$(dirname "$0")" && pwd)/../xvfb.sh"
 
-eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
-if (( (16#$eff >> 25) & 1 )); then
-  echo "windows_e2e: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-  exit 1
-fi
+refuse_clock_right windows_e2e
 
 mkdir -p "$art" "$prefix"
 tmp=$(mktemp -d)
