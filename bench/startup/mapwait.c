@@ -2,10 +2,15 @@
  * Prints the time from exec to the map in milliseconds, the program's peak RSS in KiB half a
  * second later (once the first paint is done) and the CPU time it had used until the map in
  * milliseconds, then ends the program.
- * Usage: mapwait PROGRAM [ARGS...] */
+ * With -u the program starts as root of a user namespace of its own: it sees the right to set the
+ * clock (so clockshift opens its window rather than the warning box) while the kernel refuses
+ * any change. The namespace is made before the clock starts, for every program alike.
+ * Usage: mapwait [-u] PROGRAM [ARGS...] */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,10 +58,44 @@ static double cpu_ms(pid_t pid) {
   return total;
 }
 
+static int write_file(const char* path, const char* text) {
+  int fd = open(path, O_WRONLY);
+  if (fd < 0) return -1;
+  ssize_t n = write(fd, text, strlen(text));
+  close(fd);
+  return n == (ssize_t)strlen(text) ? 0 : -1;
+}
+
+/* Root of a new user namespace, mapped to the caller's ids; the namespace's capabilities survive
+ * the exec only for uid 0. */
+static int enter_user_namespace(void) {
+  char map[64];
+  uid_t uid = getuid();
+  gid_t gid = getgid();
+  if (unshare(CLONE_NEWUSER) != 0) return -1;
+  if (write_file("/proc/self/setgroups", "deny") != 0) return -1;
+  snprintf(map, sizeof map, "0 %u 1", (unsigned)uid);
+  if (write_file("/proc/self/uid_map", map) != 0) return -1;
+  snprintf(map, sizeof map, "0 %u 1", (unsigned)gid);
+  return write_file("/proc/self/gid_map", map);
+}
+
 int main(int argc, char** argv) {
+  int userns = argc > 1 && strcmp(argv[1], "-u") == 0;
+  if (userns) {
+    argv++;
+    argc--;
+  }
   if (argc < 2) {
-    fprintf(stderr, "usage: mapwait PROGRAM [ARGS...]\n");
+    fprintf(stderr, "usage: mapwait [-u] PROGRAM [ARGS...]\n");
     return 2;
+  }
+  if (userns) {
+    /* Made once here, before the clock starts; the child inherits it. */
+    if (enter_user_namespace() != 0) {
+      perror("mapwait: user namespace");
+      return 2;
+    }
   }
   Display* dpy = XOpenDisplay(NULL);
   if (!dpy) {

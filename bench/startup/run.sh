@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up benchmark: exec until the window is mapped, and peak RSS, median of N runs on Xvfb,
 # the program beside a bare Qt Widgets window (the toolkit's floor) and beside the same dialog
-# written straight on Qt (the floor for this window and its Japanese font).
+# written straight on Qt (the floor for this window and its Japanese font). Every program runs as
+# root of a user namespace of its own, where clockshift sees the right to set the clock and opens
+# its window; a last row times the start without that right, whose first window is the warning box.
 # Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [N]}
@@ -26,13 +28,13 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
 # Warm the file cache once for each, then alternate so both see the same machine state.
-"$mapwait" "$bare" >/dev/null
-"$mapwait" "$plain" >/dev/null
+for p in "$bare" "$plain" "$prog"; do "$mapwait" -u "$p" >/dev/null; done
 "$mapwait" "$prog" >/dev/null
 for _ in $(seq "$runs"); do
-  "$mapwait" "$bare" >>"$tmp/bare"
-  "$mapwait" "$plain" >>"$tmp/plain"
-  "$mapwait" "$prog" >>"$tmp/prog"
+  "$mapwait" -u "$bare" >>"$tmp/bare"
+  "$mapwait" -u "$plain" >>"$tmp/plain"
+  "$mapwait" -u "$prog" >>"$tmp/prog"
+  "$mapwait" "$prog" >>"$tmp/refused"
 done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -40,9 +42,10 @@ col() { cut -d' ' -f"$2" "$tmp/$1" | median; }
 bt=$(col bare 1); bm=$(col bare 2); bc=$(col bare 3)
 qt=$(col plain 1); qm=$(col plain 2); qc=$(col plain 3)
 pt=$(col prog 1); pm=$(col prog 2); pc=$(col prog 3)
+rt=$(col refused 1); rm=$(col refused 2); rc=$(col refused 3)
 printf '%-16s %12s %14s %12s\n' "" "map (ms)" "peak RSS (KiB)" "CPU (ms)"
 printf '%-16s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "plain Qt dialog" "$qt" "$qm" \
-  "$qc" "clockshift" "$pt" "$pm" "$pc"
+  "$qc" "clockshift" "$pt" "$pm" "$pc" "  without right" "$rt" "$rm" "$rc"
 awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" -v bc="$bc" -v pc="$pc" -v qt="$qt" -v qm="$qm" \
   -v qc="$qc" -v n="$runs" 'BEGIN {
   printf "median of %d runs; goal 1.15 of the bare window\n", n

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -13,20 +12,24 @@ constexpr int kTrailLast = 0xFC;
 constexpr int kTrailCount = kTrailLast - kTrailFirst + 1;
 constexpr int kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
 
-constexpr std::array<std::uint16_t, kLeadCount * kTrailCount> kDoubleByte = {
+constexpr std::array<std::uint16_t, kLeadCount* kTrailCount> kDoubleByte = {
 #include "rtl/cp932_table.inc"
 };
 
-bool IsLead(unsigned char B) { return (B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC); }
+constexpr bool IsLead(unsigned char B) {
+  return (B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC);
+}
 
-int LeadRow(unsigned char B) { return B <= 0x9F ? B - 0x81 : B - 0xE0 + (0x9F - 0x81 + 1); }
+constexpr int LeadRow(unsigned char B) {
+  return B <= 0x9F ? B - 0x81 : B - 0xE0 + (0x9F - 0x81 + 1);
+}
 
-unsigned char RowLead(int Row) {
+constexpr unsigned char RowLead(int Row) {
   return static_cast<unsigned char>(Row < 0x9F - 0x81 + 1 ? Row + 0x81 : Row - 31 + 0xE0);
 }
 
 // Single bytes above ASCII, as code page 932 maps them.
-char16_t SingleByte(unsigned char B) {
+constexpr char16_t SingleByte(unsigned char B) {
   if (B < 0x80) return B;
   if (B == 0x80) return 0x0080;
   if (B == 0xA0) return 0xF8F0;
@@ -34,29 +37,51 @@ char16_t SingleByte(unsigned char B) {
   return static_cast<char16_t>(0xF8F1 + (B - 0xFD)); // 0xFD..0xFF
 }
 
-// UTF-16 unit -> Shift-JIS bytes (one or two), sorted for binary search; built on first use.
-const std::vector<std::pair<char16_t, std::uint16_t>>& ReverseTable() {
-  static const auto Table = [] {
-    std::vector<std::pair<char16_t, std::uint16_t>> T;
-    T.reserve(kDoubleByte.size() + 128);
-    for (int B = 0x80; B <= 0xFF; ++B)
-      if (!IsLead(static_cast<unsigned char>(B)))
-        T.emplace_back(SingleByte(static_cast<unsigned char>(B)), static_cast<std::uint16_t>(B));
-    for (int Row = 0; Row < kLeadCount; ++Row)
+using ReverseEntry = std::pair<char16_t, std::uint16_t>;
+
+// For every UTF-16 unit the bytes that encode it, 0 where none do. Several byte pairs decode to
+// one character (NEC and IBM duplicates); Windows encodes such a character with the lowest pair
+// outside the NEC-selected IBM rows 0xED and 0xEE, which it never writes: ⅰ becomes FA40, not
+// EEEF. Only the compiler sees this; the program keeps the compact table below.
+struct Encodings {
+  std::array<std::uint16_t, 0x10000> Bytes{};
+  std::size_t Count = 0;
+
+  constexpr void Add(char16_t U, std::uint16_t Code) {
+    if (Bytes[U] != 0) return;
+    Bytes[U] = Code;
+    ++Count;
+  }
+};
+
+constexpr Encodings BuildEncodings() {
+  Encodings E;
+  for (int B = 0x80; B <= 0xFF; ++B)
+    if (!IsLead(static_cast<unsigned char>(B)))
+      E.Add(SingleByte(static_cast<unsigned char>(B)), static_cast<std::uint16_t>(B));
+  for (bool NecSelected : {false, true})
+    for (int Row = 0; Row < kLeadCount; ++Row) {
+      const unsigned char Lead = RowLead(Row);
+      if ((Lead == 0xED || Lead == 0xEE) != NecSelected) continue;
       for (int Trail = 0; Trail < kTrailCount; ++Trail)
         if (char16_t U = kDoubleByte[Row * kTrailCount + Trail])
-          T.emplace_back(U, static_cast<std::uint16_t>(RowLead(Row) << 8 | (Trail + kTrailFirst)));
-    T.emplace_back(u'\u00A5', 0x5C);
-    T.emplace_back(u'\u203E', 0x7E);
-    // Several byte pairs decode to one character (NEC and IBM duplicates); the first, lowest
-    // pair wins, as the code page's own best choice.
-    std::stable_sort(T.begin(), T.end(), [](auto& A, auto& B) { return A.first < B.first; });
-    T.erase(std::unique(T.begin(), T.end(), [](auto& A, auto& B) { return A.first == B.first; }),
-            T.end());
-    return T;
-  }();
-  return Table;
+          E.Add(U, static_cast<std::uint16_t>(Lead << 8 | (Trail + kTrailFirst)));
+    }
+  E.Add(u'\u00A5', 0x5C);
+  E.Add(u'\u203E', 0x7E);
+  return E;
 }
+
+// UTF-16 unit -> Shift-JIS bytes (one or two), sorted for binary search. Built by the compiler:
+// nothing to sort when the program starts.
+constexpr auto kReverseTable = [] {
+  constexpr Encodings E = BuildEncodings();
+  std::array<ReverseEntry, E.Count> T{};
+  std::size_t N = 0;
+  for (std::size_t U = 0x80; U < E.Bytes.size(); ++U)
+    if (E.Bytes[U] != 0) T[N++] = {static_cast<char16_t>(U), E.Bytes[U]};
+  return T;
+}();
 
 void AppendSjis(std::string& Out, char32_t C) {
   if (C < 0x80) {
@@ -64,7 +89,7 @@ void AppendSjis(std::string& Out, char32_t C) {
     return;
   }
   if (C <= 0xFFFF) {
-    const auto& T = ReverseTable();
+    const auto& T = kReverseTable;
     auto It = std::lower_bound(T.begin(), T.end(), static_cast<char16_t>(C),
                                [](auto& E, char16_t V) { return E.first < V; });
     if (It != T.end() && It->first == C) {
@@ -132,8 +157,7 @@ std::string Utf16ToSjis(std::u16string_view Text) {
     char16_t U = Text[I];
     if (U >= 0xD800 && U <= 0xDFFF) {
       // A pair is one character outside the code page: one "?".
-      if (U <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF)
-        ++I;
+      if (U <= 0xDBFF && I + 1 < Text.size() && Text[I + 1] >= 0xDC00 && Text[I + 1] <= 0xDFFF) ++I;
       Out += '?';
       continue;
     }
@@ -148,7 +172,11 @@ std::string Utf8ToSjis(std::string_view Text) {
   std::size_t I = 0;
   while (I < Text.size()) {
     auto B = static_cast<unsigned char>(Text[I]);
-    int Extra = B < 0x80 ? 0 : (B & 0xE0) == 0xC0 ? 1 : (B & 0xF0) == 0xE0 ? 2 : (B & 0xF8) == 0xF0 ? 3 : -1;
+    int Extra = B < 0x80             ? 0
+                : (B & 0xE0) == 0xC0 ? 1
+                : (B & 0xF0) == 0xE0 ? 2
+                : (B & 0xF8) == 0xF0 ? 3
+                                     : -1;
     char32_t C = Extra == 0 ? B : Extra == 1 ? B & 0x1F : Extra == 2 ? B & 0x0F : B & 0x07;
     bool Ok = Extra >= 0 && I + Extra < Text.size();
     for (int K = 1; Ok && K <= Extra; ++K) {

@@ -57,6 +57,9 @@ has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == wan
 case "$mode" in
 shift)
   win=$(find_window 'システム時刻設定') || fail "no window"
+  # The window manager gets the program's icon, width and height first.
+  icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON)
+  [[ $icon == "_NET_WM_ICON = 32, 32, "* ]] || fail "window icon: ${icon:0:80}"
   xdotool windowfocus --sync "$win"
   sleep 0.3
   # The focus starts in the seconds field with its text selected.

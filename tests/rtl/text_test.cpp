@@ -33,6 +33,8 @@ TEST(Text, LiteralsConvertLikeRuntimeText) {
   EXPECT_EQ(Sjis(u8"警告").size(), 4u);
 }
 
+// The literals are split where a hex escape must end.
+// clang-format off
 TEST(Text, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToSjis("1\xF0\x9F\x98\x80" "2"), "1?2");     // emoji: one character, one "?"
   EXPECT_EQ(Utf16ToSjis(u"1\U0001F600" "2"), "1?2");         // a surrogate pair
@@ -42,16 +44,42 @@ TEST(Text, CharactersOutsideTheCodePageBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToSjis("\xED\xA0\x80"), "???");              // encoded surrogate
   EXPECT_EQ(Utf8ToSjis(std::string("1\0" "2", 3)), std::string("1\0" "2", 3));
 }
+// clang-format on
 
 TEST(Text, YenSignAndOverlineMapToTheirBytes) {
   EXPECT_EQ(Utf8ToSjis("¥1,000"), "\\1,000");
   EXPECT_EQ(Utf16ToSjis(u"\u203E"), "~");
 }
 
+// Characters with several encodings take the one Windows writes: JIS before NEC row 13, NEC row
+// 13 before IBM, IBM before the NEC-selected IBM rows 0xED/0xEE. Every pair still decodes.
+TEST(Text, CharactersWithSeveralEncodingsTakeTheOneWindowsWrites) {
+  const struct {
+    const char16_t* Text;
+    const char* Written;
+    const char* AlsoDecoded;
+  } Cases[] = {
+      {u"\uFFE2", "\x81\xCA", "\xEE\xF9"}, // ¬: JIS, not NEC-selected IBM
+      {u"\u2252", "\x81\xE0", "\x87\x90"}, // ≒: JIS, not NEC row 13
+      {u"\u2160", "\x87\x54", "\xFA\x4A"}, // Ⅰ: NEC row 13, not IBM
+      {u"\u2170", "\xFA\x40", "\xEE\xEF"}, // ⅰ: IBM, not NEC-selected IBM
+      {u"\u7E8A", "\xFA\x5C", "\xED\x40"}, // 纊
+      {u"\uFF02", "\xFA\x57", "\xEE\xFC"}, // ＂
+  };
+  for (const auto& C : Cases) {
+    EXPECT_EQ(Utf16ToSjis(C.Text), C.Written) << C.Written;
+    EXPECT_EQ(SjisToUtf16(C.Written), C.Text) << C.Written;
+    EXPECT_EQ(SjisToUtf16(C.AlsoDecoded), C.Text) << C.AlsoDecoded;
+  }
+}
+
 TEST(Text, UndecodableBytesBecomeReplacementCharacters) {
-  EXPECT_EQ(SjisToUtf16("\x81"), u"\uFFFD");       // lead byte at the end
-  EXPECT_EQ(SjisToUtf16("\x81" "1"), u"\uFFFD" "1"); // lead byte before a non-trail byte
-  EXPECT_EQ(SjisToUtf16("\x85\x40"), u"\uFFFD");   // undefined pair
+  EXPECT_EQ(SjisToUtf16("\x81"), u"\uFFFD"); // lead byte at the end
+  EXPECT_EQ(SjisToUtf16("\x81"
+                        "1"),
+            u"\uFFFD"
+            "1");                                // lead byte before a non-trail byte
+  EXPECT_EQ(SjisToUtf16("\x85\x40"), u"\uFFFD"); // undefined pair
 }
 
 } // namespace

@@ -38,11 +38,13 @@ std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control
               Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     Widget->setWindowFlags(Flags);
     Widget->setFocusPolicy(Qt::NoFocus);
-    // A bare name is a resource of the program (":/icons/NAME"), as on Windows; else a path.
+    // A bare name is a resource of the program, as on Windows: a PNG image ":/icons/NAME.png",
+    // whose suffix spares Qt loading every image plug-in to sniff the format. Else a path.
     if (!Params.Icon.empty())
-      Widget->setWindowIcon(QIcon(Params.Icon.find('/') == std::string::npos
-                                      ? QStringLiteral(":/icons/") + ToQt(Params.Icon)
-                                      : ToQt(Params.Icon)));
+      Widget->setWindowIcon(
+          QIcon(Params.Icon.find('/') == std::string::npos
+                    ? QStringLiteral(":/icons/") + ToQt(Params.Icon) + QStringLiteral(".png")
+                    : ToQt(Params.Icon)));
     Window = std::make_unique<QtWindow>(Widget, Widget, Params);
     break;
   }
