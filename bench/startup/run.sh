@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up benchmark: exec until the window is mapped, and peak RSS, median of N runs on Xvfb,
-# the program beside a bare Qt Widgets window (the toolkit's floor) and beside the same dialog
-# written straight on Qt (the floor for this window and its Japanese font). Every program runs as
+# the program beside a bare Qt Widgets window (the toolkit's floor), the same window with one
+# line of Latin text (the floor of any window that draws text) and the same dialog written
+# straight on Qt (the floor for this window and its Japanese font). Every program runs as
 # root of a user namespace of its own, where clockshift sees the right to set the clock and opens
 # its window; a last row times the start without that right, whose first window is the warning box.
 # Usage: run.sh BUILD_DIR [N]
@@ -10,9 +11,10 @@ build=${1:?usage: run.sh BUILD_DIR [N]}
 runs=${2:-15}
 mapwait=$build/bench/startup/mapwait
 bare=$build/bench/startup/bare_window
+label=$build/bench/startup/one_label
 plain=$build/bench/startup/plain_dialog
 prog=$build/src/app/clockshift
-for f in "$mapwait" "$bare" "$plain" "$prog"; do
+for f in "$mapwait" "$bare" "$label" "$plain" "$prog"; do
   [ -x "$f" ] || { echo "run.sh: $f is not built (linux-release preset)" >&2; exit 1; }
 done
 
@@ -27,11 +29,12 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
-# Warm the file cache once for each, then alternate so both see the same machine state.
-for p in "$bare" "$plain" "$prog"; do "$mapwait" -u "$p" >/dev/null; done
+# Warm the file cache once for each, then alternate so all see the same machine state.
+for p in "$bare" "$label" "$plain" "$prog"; do "$mapwait" -u "$p" >/dev/null; done
 "$mapwait" "$prog" >/dev/null
 for _ in $(seq "$runs"); do
   "$mapwait" -u "$bare" >>"$tmp/bare"
+  "$mapwait" -u "$label" >>"$tmp/label"
   "$mapwait" -u "$plain" >>"$tmp/plain"
   "$mapwait" -u "$prog" >>"$tmp/prog"
   "$mapwait" "$prog" >>"$tmp/refused"
@@ -40,14 +43,17 @@ done
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 col() { cut -d' ' -f"$2" "$tmp/$1" | median; }
 bt=$(col bare 1); bm=$(col bare 2); bc=$(col bare 3)
+lt=$(col label 1); lm=$(col label 2); lc=$(col label 3)
 qt=$(col plain 1); qm=$(col plain 2); qc=$(col plain 3)
 pt=$(col prog 1); pm=$(col prog 2); pc=$(col prog 3)
 rt=$(col refused 1); rm=$(col refused 2); rc=$(col refused 3)
 printf '%-16s %12s %14s %12s\n' "" "map (ms)" "peak RSS (KiB)" "CPU (ms)"
-printf '%-16s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "plain Qt dialog" "$qt" "$qm" \
-  "$qc" "clockshift" "$pt" "$pm" "$pc" "  without right" "$rt" "$rm" "$rc"
-awk -v bt="$bt" -v pt="$pt" -v bm="$bm" -v pm="$pm" -v bc="$bc" -v pc="$pc" -v qt="$qt" -v qm="$qm" \
-  -v qc="$qc" -v n="$runs" 'BEGIN {
+printf '%-16s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "  one label" "$lt" "$lm" \
+  "$lc" "plain Qt dialog" "$qt" "$qm" "$qc" "clockshift" "$pt" "$pm" "$pc" "  without right" "$rt" \
+  "$rm" "$rc"
+awk -v bt="$bt" -v bm="$bm" -v bc="$bc" -v lt="$lt" -v lm="$lm" -v qt="$qt" -v qm="$qm" -v qc="$qc" \
+  -v pt="$pt" -v pm="$pm" -v pc="$pc" -v n="$runs" 'BEGIN {
   printf "median of %d runs; goal 1.15 of the bare window\n", n
+  printf "one label / bare window:   time %.3f, memory %.3f\n", lt/bt, lm/bm
   printf "clockshift / bare window:  time %.3f, memory %.3f, CPU %.3f\n", pt/bt, pm/bm, pc/bc
   printf "clockshift / plain dialog: time %.3f, memory %.3f, CPU %.3f\n", pt/qt, pm/qm, pc/qc }'
