@@ -12,7 +12,9 @@ constexpr int kTrailLast = 0xFC;
 constexpr int kTrailCount = kTrailLast - kTrailFirst + 1;
 constexpr int kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
 
-constexpr std::array<std::uint16_t, kLeadCount* kTrailCount> kDoubleByte = {
+constexpr int kPairCount = kLeadCount * kTrailCount;
+
+constexpr std::array<std::uint16_t, kPairCount> kDoubleByte = {
 #include "rtl/cp932_table.inc"
 };
 
