@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -70,6 +71,20 @@ TEST_F(Keyboard, KeysWithoutCharacterKeepTheirNativeMeaning) {
   Driver->PressKey(VK_HOME);
   Driver->PressKey(VK_INSERT, {ssShift});
   EXPECT_EQ(Sec->Text(), "3") << "a paste replaces the whole text";
+}
+
+TEST_F(Keyboard, CutWithoutASelectionCutsNothing) {
+  Driver->TypeText("12");
+  Driver->PressKey(VK_LEFT);
+  Clipboard().SetAsText("7");
+  TakeEvents();
+  Driver->PressKey('X', {ssCtrl});
+  EXPECT_EQ(Sec->Text(), "12");
+  EXPECT_THAT(TakeEvents(), IsEmpty());
+  // Shift+Delete deletes the character before the caret instead, as a Windows edit does.
+  Driver->PressKey(VK_DELETE, {ssShift});
+  EXPECT_EQ(Sec->Text(), "2");
+  EXPECT_EQ(Clipboard().AsText(), "7");
 }
 
 TEST_F(Keyboard, ReadOnlyFieldTakesNoTextButItsOnKeyPressSeesEveryKey) {

@@ -52,6 +52,12 @@ void EditWidget::InsertLimited(const QString& Text) {
   insert(Inserted);
 }
 
+void EditWidget::Cut() {
+  if (!hasSelectedText()) return;
+  copy();
+  if (!isReadOnly()) del();
+}
+
 void EditWidget::Paste(const std::optional<std::string>& Text) {
   const auto Source = FBackend.PasteFrom(Text);
   TMessage Message{WM_PASTE};
@@ -64,8 +70,7 @@ void EditWidget::ApplyChars(QKeyEvent*, const std::string& Chars) {
     case 3: copy(); break;
     case 22: Paste(); break;
     case 24:
-      copy();
-      if (!isReadOnly()) del();
+      if (!isReadOnly()) Cut();
       break;
     case 8:
       if (!isReadOnly()) backspace();
@@ -88,9 +93,11 @@ void EditWidget::ApplyKey(QKeyEvent* Event) {
     return;
   case Qt::Key_Delete:
     if (Modifiers == Qt::ShiftModifier) {
-      copy();
-      if (!isReadOnly()) del();
-      return;
+      // A Windows edit cuts the selection, and without one deletes the character before the
+      // caret; a read-only one does neither.
+      if (isReadOnly()) return;
+      if (hasSelectedText()) return Cut();
+      return backspace();
     }
     return QLineEdit::keyPressEvent(Event);
   case Qt::Key_Left:

@@ -28,6 +28,9 @@ public:
   // The context menu, with its Paste routed through WM_PASTE; the caller owns it.
   QMenu* CreateContextMenu();
 
+  // Copies and deletes the selection; without one, nothing happens.
+  void Cut();
+
   // Sends WM_PASTE to the control with Text standing in for the clipboard (the X11 selection or
   // a drop); without Text the clipboard is read.
   void Paste(const std::optional<std::string>& Text = std::nullopt);

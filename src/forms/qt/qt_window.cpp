@@ -162,10 +162,7 @@ void QtEditWindow::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
   case WM_PASTE: Edit()->InsertLimited(ToQt(Edit()->PasteText())); break;
   case WM_COPY: Edit()->copy(); break;
-  case WM_CUT:
-    Edit()->copy();
-    if (!Edit()->isReadOnly()) Edit()->del();
-    break;
+  case WM_CUT: Edit()->Cut(); break;
   default: QtWindow::DefaultHandler(Message); break;
   }
 }
