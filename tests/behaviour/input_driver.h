@@ -20,7 +20,8 @@ public:
   // Keys go to the window with the keyboard focus, as the user's would: a key down and up,
   // with the modifiers held, translated by the window system.
   virtual void PressKey(Word VirtualKey, TShiftState Shift = {}) = 0;
-  // Printable ASCII characters, one key each.
+  // Characters (UTF-8), one key each. Printable ASCII through the keyboard's keys; others as a
+  // keyboard layout that has them delivers them.
   virtual void TypeText(const std::string& Text) = 0;
 
   // Mouse: a left click in the middle of the control.

@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
 using Keyboard = OffsetDialog;
+
+std::string Utf8(const char8_t* Text) { return reinterpret_cast<const char*>(Text); }
 
 TEST_F(Keyboard, TypingReplacesTheSelectedTextThroughTheKeyFilterWithinMaxLength) {
   ASSERT_TRUE(Sec->Focused());
@@ -71,6 +74,20 @@ TEST_F(Keyboard, KeysWithoutCharacterKeepTheirNativeMeaning) {
   Driver->PressKey(VK_HOME);
   Driver->PressKey(VK_INSERT, {ssShift});
   EXPECT_EQ(Sec->Text(), "3") << "a paste replaces the whole text";
+}
+
+// Qt reports any decimal digit as the key of 0 to 9; ソ and 表 end in the byte 0x5C in Shift-JIS.
+TEST_F(Keyboard, ACharacterWithoutASingleByteFormIsDroppedWhole) {
+  Driver->TypeText(Utf8(u8"１٣ソ表"));
+  EXPECT_EQ(Sec->Text(), "00");
+  EXPECT_EQ(Sec->SelLength(), 2);
+  // Nothing reaches the field: OnKeyPress sees no key or a cleared one.
+  EXPECT_THAT(TakeEvents(), Each("press sec 0"));
+  // A single-byte character meets the filter as its byte: the half-width katakana is dropped
+  // there, the yen sign is the byte 0x5C.
+  Driver->TypeText(Utf8(u8"ｿ¥"));
+  EXPECT_EQ(Sec->Text(), "\\");
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 0", "press sec 92", "change sec \\"));
 }
 
 TEST_F(Keyboard, CutWithoutASelectionCutsNothing) {

@@ -66,7 +66,17 @@ public:
   }
 
   void TypeText(const std::string& Text) override {
-    for (char C : Text) QTest::keyClick(Target(), C);
+    for (const char32_t C : QString::fromStdString(Text).toUcs4()) {
+      if (C < 0x80) {
+        QTest::keyClick(Target(), static_cast<char>(C));
+        continue;
+      }
+      // The key as Qt's keyboard mapping reports it: any decimal digit is Key_0 to Key_9,
+      // another character its upper case.
+      const auto Key = static_cast<Qt::Key>(QChar::isDigit(C) ? Qt::Key_0 + QChar::digitValue(C)
+                                                              : QChar::toUpper(C));
+      QTest::sendKeyEvent(QTest::Click, Target(), Key, QString::fromUcs4(&C, 1), Qt::NoModifier);
+    }
     Process();
   }
 

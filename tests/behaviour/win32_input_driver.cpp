@@ -31,7 +31,20 @@ public:
     win32_input::PressKey(VirtualKey, Shift);
   }
 
-  void TypeText(const std::string& Text) override { win32_input::Type(Text); }
+  // Characters beyond ASCII arrive as the WM_CHAR that a keyboard layout having them makes.
+  void TypeText(const std::string& Text) override {
+    std::wstring Wide(Text.size(), L'\0');
+    Wide.resize(MultiByteToWideChar(CP_UTF8, 0, Text.data(), int(Text.size()), Wide.data(),
+                                    int(Wide.size())));
+    for (const wchar_t C : Wide) {
+      if (C < 0x80) {
+        win32_input::Type(std::string(1, char(C)));
+        continue;
+      }
+      PostMessageW(GetFocus(), WM_CHAR, C, 1);
+      Process();
+    }
+  }
 
   void Click(TWinControl& Control) override { win32_input::Click(WindowOf(Control)); }
 

@@ -3,8 +3,6 @@
 #include "forms/qt/qt_text.h"
 #include "forms/winconst.h"
 
-#include <cctype>
-
 namespace forms::qt {
 
 Word VirtualKey(const QKeyEvent& Event) {
@@ -78,19 +76,19 @@ std::string WindowsChars(const QKeyEvent& Event) {
   case Qt::Key_Enter: return "\r";
   case Qt::Key_Backspace: return "\b";
   case Qt::Key_Escape: return "\x1b";
-  case Qt::Key_yen: return "\\";
   default: break;
   }
-  if (Key >= Qt::Key_A && Key <= Qt::Key_Z) {
-    const char Upper = static_cast<char>(Key);
-    return std::string(1, Modifiers & Qt::ShiftModifier ? Upper : char(std::tolower(Upper)));
+  // A character key: the characters of its text, not its key, which Qt makes Key_0 to Key_9 for
+  // any decimal digit. Each becomes its code page 932 byte; one that has no single-byte form is
+  // dropped whole, as a lead byte alone or a trail byte such as 0x5C would be another character.
+  std::string Chars;
+  for (const char32_t C : Event.text().toUcs4()) {
+    if (C < 0x20 || C == 0x7F) continue;
+    const QString One = QString::fromUcs4(&C, 1);
+    const std::string Bytes = FromQt(One);
+    if (Bytes.size() == 1 && (Bytes[0] != '?' || C == '?')) Chars += Bytes;
   }
-  if (Key >= 0x20 && Key <= 0x7E) return std::string(1, static_cast<char>(Key));
-  // Other character keys carry their character in the event's text; function keys have none.
-  if (Key >= Qt::Key_Escape) return {};
-  const QString Text = Event.text();
-  if (Text.isEmpty() || Text.at(0).unicode() < 0x20) return {};
-  return FromQt(Text);
+  return Chars;
 }
 
 } // namespace forms::qt

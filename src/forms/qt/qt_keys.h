@@ -11,9 +11,11 @@ namespace forms::qt {
 Word VirtualKey(const QKeyEvent& Event);
 TShiftState ShiftState(Qt::KeyboardModifiers Modifiers);
 
-// The characters (Shift-JIS bytes) a key produces on Windows, decided by key and modifiers:
-// printable characters, Ctrl+A..Ctrl+Z as 1..26, Return 13, Backspace 8, Escape 27.
-// Empty for keys that produce none (arrows, Delete, Alt combinations, ...).
+// The characters (Shift-JIS bytes) a key produces on Windows. Control characters by key and
+// modifiers, since X11 and QTest give different texts for them: Ctrl+A..Ctrl+Z as 1..26,
+// Return 13, Backspace 8, Escape 27. Other characters from the event's text, each as its
+// single byte; one without a single-byte form gives nothing. Empty for keys that produce none
+// (arrows, Delete, Alt combinations, ...).
 std::string WindowsChars(const QKeyEvent& Event);
 
 } // namespace forms::qt
