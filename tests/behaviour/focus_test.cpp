@@ -64,6 +64,30 @@ TEST_F(Focus, RefusedExitKeepsTheFocusAfterTheTextWasNormalised) {
   EXPECT_TRUE(Button->Focused());
 }
 
+TEST_F(Focus, AClickThatGivesTheFocusLeavesTheWholeTextSelected) {
+  Driver->Click(*Milli);
+  ASSERT_TRUE(Milli->Focused());
+  EXPECT_EQ(Milli->SelStart(), 0);
+  EXPECT_EQ(Milli->SelLength(), 3);
+  Driver->TypeText("250");
+  EXPECT_EQ(Milli->Text(), "250") << "a quarter of a second, not two seconds";
+
+  // In the field that has the focus a click places the caret and a drag selects.
+  Driver->Click(*Milli);
+  EXPECT_TRUE(Milli->Focused());
+  EXPECT_EQ(Milli->SelLength(), 0);
+  Driver->Drag(*Milli, 0.97, 0.03);
+  EXPECT_EQ(Milli->SelStart(), 0);
+  EXPECT_EQ(Milli->SelLength(), 3);
+
+  // A drag that gives the focus extends the entry's selection from the start of the text.
+  Driver->Click(*Sec);
+  Driver->Drag(*Milli, 0.6, 0.97);
+  ASSERT_TRUE(Milli->Focused());
+  EXPECT_EQ(Milli->SelStart(), 0);
+  EXPECT_EQ(Milli->SelLength(), 3);
+}
+
 TEST_F(Focus, ClickingTheButtonTakesTheFocusAndRunsOnClick) {
   Driver->TypeText("3");
   Driver->Click(*Button);

@@ -26,6 +26,8 @@ public:
 
   // Mouse: a left click in the middle of the control.
   virtual void Click(TWinControl& Control) = 0;
+  // A left-button drag across the middle line of the control, from and to fractions of its width.
+  virtual void Drag(TWinControl& Control, double From, double To) = 0;
   // The Paste command of the edit's context menu.
   virtual void ContextMenuPaste(TWinControl& Edit) = 0;
   // Text dropped onto the edit; false where the edit is no drop target.

@@ -86,6 +86,17 @@ public:
     Process();
   }
 
+  void Drag(TWinControl& Control, double From, double To) override {
+    QWidget* Widget = WidgetOf(Control);
+    const auto At = [Widget](double Fraction) {
+      return QPoint(static_cast<int>(Widget->width() * Fraction), Widget->height() / 2);
+    };
+    QTest::mousePress(Widget, Qt::LeftButton, {}, At(From));
+    QTest::mouseMove(Widget, At(To));
+    QTest::mouseRelease(Widget, Qt::LeftButton, {}, At(To));
+    Process();
+  }
+
   void ContextMenuPaste(TWinControl& Edit) override {
     auto* Widget = static_cast<forms::qt::EditWidget*>(WidgetOf(Edit));
     std::unique_ptr<QMenu> Menu(Widget->CreateContextMenu());

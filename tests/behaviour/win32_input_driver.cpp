@@ -48,6 +48,10 @@ public:
 
   void Click(TWinControl& Control) override { win32_input::Click(WindowOf(Control)); }
 
+  void Drag(TWinControl& Control, double From, double To) override {
+    win32_input::Drag(WindowOf(Control), From, To);
+  }
+
   // The edit's context menu pastes by sending its window WM_PASTE.
   void ContextMenuPaste(TWinControl& Edit) override {
     SendMessageW(WindowOf(Edit), WM_PASTE, 0, 0);

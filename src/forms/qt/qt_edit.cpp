@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <utility>
 
 namespace forms::qt {
 
@@ -124,8 +125,18 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* Event) {
   Menu->popup(Event->globalPos());
 }
 
+void EditWidget::focusInEvent(QFocusEvent* Event) {
+  FPressGaveFocus = Event->reason() == Qt::MouseFocusReason;
+  Peer::focusInEvent(Event);
+}
+
 void EditWidget::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::MiddleButton) return Event->accept();
+  // Qt gives the focus before it delivers the press; a Windows edit places the caret first and
+  // then takes the focus, so the owner's select-all on entry stands, and a drag from here
+  // extends that selection.
+  if (std::exchange(FPressGaveFocus, false) && Event->button() == Qt::LeftButton && hasFocus())
+    return Event->accept();
   QLineEdit::mousePressEvent(Event);
 }
 

@@ -42,6 +42,7 @@ protected:
   void ApplyKey(QKeyEvent* Event) override;
   void inputMethodEvent(QInputMethodEvent* Event) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
@@ -50,6 +51,8 @@ private:
   QtBackend& FBackend;
   bool FImeOff;
   int FLimit = 0;
+  // The focus came with a mouse press that has not arrived yet.
+  bool FPressGaveFocus = false;
 };
 
 } // namespace forms::qt

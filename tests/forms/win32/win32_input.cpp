@@ -52,6 +52,20 @@ void Click(HWND Window) {
   Pump();
 }
 
+void Drag(HWND Window, double From, double To) {
+  RECT Client{};
+  GetClientRect(Window, &Client);
+  const auto At = [&](double Fraction) {
+    return MAKELPARAM(int(Client.right * Fraction), Client.bottom / 2);
+  };
+  PostMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, At(From));
+  Pump();
+  PostMessageW(Window, WM_MOUSEMOVE, MK_LBUTTON, At(To));
+  Pump();
+  PostMessageW(Window, WM_LBUTTONUP, 0, At(To));
+  Pump();
+}
+
 void Type(const std::string& Text) {
   for (const char C : Text) {
     const SHORT Scan = VkKeyScanW(static_cast<wchar_t>(static_cast<unsigned char>(C)));

@@ -16,6 +16,9 @@ void PressKey(Word Key, TShiftState Shift = {});
 void Type(const std::string& Text);
 // A left click in the middle of the window's client area.
 void Click(HWND Window);
+// A left-button drag across the middle line of the client area, from and to fractions of its
+// width.
+void Drag(HWND Window, double From, double To);
 // Runs the message loop until nothing is waiting.
 void Pump();
 
