@@ -1,5 +1,5 @@
 // What only the Qt backend has to get right: the input method, the formatting rectangle as text
-// margins, the Japanese fonts and the yen sign.
+// margins, the Japanese fonts, the yen sign and the button's focus.
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_window.h"
@@ -8,11 +8,14 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +85,45 @@ TEST_F(QtEdit, NewAlignmentRebuildsTheWidgetWithTextStateAndRectangle) {
   Driver->Process();
   Driver->TypeText("7");
   EXPECT_EQ(Sec->Text(), "7");
+}
+
+using QtButton = OffsetDialog;
+
+// The pixels whose colour differs plainly, by more than a fifth of the range in some channel.
+int PlainlyDifferentPixels(const QImage& A, const QImage& B) {
+  const QImage X = A.convertToFormat(QImage::Format_RGB32);
+  const QImage Y = B.convertToFormat(QImage::Format_RGB32);
+  if (X.size() != Y.size()) return X.width() * X.height();
+  int Count = 0;
+  for (int Row = 0; Row < X.height(); ++Row)
+    for (int Column = 0; Column < X.width(); ++Column) {
+      const QRgb P = X.pixel(Column, Row), Q = Y.pixel(Column, Row);
+      const int Most = std::max({std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)),
+                                 std::abs(qBlue(P) - qBlue(Q))});
+      if (Most > 51) ++Count;
+    }
+  return Count;
+}
+
+// A Windows button draws its dotted focus rectangle however the focus came; Qt's styles draw
+// the focus only once the keyboard has moved it by Tab.
+TEST_F(QtButton, FocusedButtonShowsItsFocusReachedByKeyOrClick) {
+  QWidget& Widget = *static_cast<forms::qt::QtWindow*>(Button->Handle())->Widget();
+  const QImage Unfocused = Widget.grab().toImage();
+  Driver->PressKey(VK_DOWN);
+  Driver->PressKey(VK_DOWN);
+  ASSERT_TRUE(Button->Focused());
+  // A frame round the caption, not a few stray pixels.
+  EXPECT_GT(PlainlyDifferentPixels(Widget.grab().toImage(), Unfocused), 40);
+  Driver->PressKey(VK_UP);
+  ASSERT_FALSE(Button->Focused());
+  EXPECT_EQ(PlainlyDifferentPixels(Widget.grab().toImage(), Unfocused), 0);
+
+  Driver->Click(*Button);
+  ASSERT_TRUE(Button->Focused());
+  const QImage Clicked = Widget.grab().toImage();
+  Driver->PressKey(VK_UP);
+  EXPECT_GT(PlainlyDifferentPixels(Clicked, Widget.grab().toImage()), 40);
 }
 
 // The message box itself, closed from a timer so that it cannot block.

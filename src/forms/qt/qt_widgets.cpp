@@ -1,5 +1,8 @@
 #include "forms/qt/qt_widgets.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
 namespace forms::qt {
 
 void FormWidget::closeEvent(QCloseEvent* Event) {
@@ -17,6 +20,16 @@ ButtonWidget::ButtonWidget(TWinControl& Control, QWidget* Parent)
   connect(this, &QPushButton::clicked, this, [this] {
     if (!Detached()) this->Control().NativeClick();
   });
+}
+
+// Qt's styles draw the focus only after the keyboard has moved it by Tab; the form moves it
+// itself, and a click shows it on Windows too.
+void ButtonWidget::paintEvent(QPaintEvent*) {
+  QStylePainter Painter(this);
+  QStyleOptionButton Option;
+  initStyleOption(&Option);
+  if (hasFocus()) Option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+  Painter.drawControl(QStyle::CE_PushButton, Option);
 }
 
 } // namespace forms::qt

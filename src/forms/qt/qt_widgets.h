@@ -20,9 +20,13 @@ protected:
 };
 
 // A push button that is never a default button; Return presses it only when the form says so.
+// It shows its focus however the focus came, as a Windows button draws its focus rectangle.
 class ButtonWidget : public Peer<QPushButton> {
 public:
   ButtonWidget(TWinControl& Control, QWidget* Parent);
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
 };
 
 using LabelWidget = Peer<QLabel>;
