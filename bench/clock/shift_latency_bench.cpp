@@ -1,5 +1,6 @@
-// Time from the clock reading to the setting in one Set click: the part of the shift that the
-// click does not make up for. Reported per click as median and 99th percentile.
+// Time from the clock reading to the change in one Set click, reported per click as median and
+// 99th percentile. Setting a local time would lose this time; the offset that the Linux
+// services hand to the kernel does not.
 
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
@@ -43,10 +44,9 @@ public:
     ReadAt = MonotonicNs();
     return Now;
   }
-  bool SetLocalTime(const SYSTEMTIME& Time) override {
+  void SetLocalTime(const platform::TClockChange& Change) override {
     SetAt = MonotonicNs();
-    Last = Time;
-    return false;
+    Last = Change.Target;
   }
 };
 
@@ -76,21 +76,21 @@ void ReadingToSetLocalTime(benchmark::State& State) {
 BENCHMARK(ReadingToSetLocalTime)->UseManualTime()->MinTime(2.0);
 
 // The same click through the Linux services: from the kernel's clock reading to the
-// clock_settime call, which here is recorded instead of made.
-void ReadingToClockSettime(benchmark::State& State) {
+// clock_adjtime call, which here is recorded instead of made.
+void ReadingToClockAdjtime(benchmark::State& State) {
   InitFloatingPoint();
   std::int64_t ReadAt = -1, SetAt = 0;
   platform::ClockFunctions Clock;
   Clock.GetTime = [&ReadAt](clockid_t Id, timespec* T) {
     const int Result = clock_gettime(Id, T);
-    if (ReadAt < 0) ReadAt = MonotonicNs(); // the reading, not the setting's offset lookup
+    if (ReadAt < 0) ReadAt = MonotonicNs(); // the reading, not the one after the change
     return Result;
   };
-  Clock.SetTime = [&SetAt](clockid_t, const timespec*) {
+  Clock.AdjustTime = [&SetAt](clockid_t, timex*) {
     SetAt = MonotonicNs();
-    return -1;
+    return 0;
   };
-  platform::LinuxSystemServices Services(Clock);
+  platform::LinuxSystemServices Services(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
   std::string Org, Dst;
   const app::TShiftFields Shift = Fields(Org, Dst);
   std::vector<std::int64_t> Intervals;
@@ -103,7 +103,7 @@ void ReadingToClockSettime(benchmark::State& State) {
   }
   Report(State, Intervals);
 }
-BENCHMARK(ReadingToClockSettime)->UseManualTime()->MinTime(2.0);
+BENCHMARK(ReadingToClockAdjtime)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "app/clock_shift.h"
 
+#include "rtl/errors.h"
+
 #include <array>
 
 namespace app {
@@ -24,6 +26,13 @@ SYSTEMTIME ClockRecord(TDateTime Target) {
   return Record;
 }
 
+std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec) {
+  std::int64_t SecMs = 0, Sum = 0;
+  if (__builtin_mul_overflow(Sec, 1000, &SecMs) || __builtin_add_overflow(Milli, SecMs, &Sum))
+    throw EIntOverflow();
+  return Sum;
+}
+
 void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
                 const TFormatSettings& Settings) {
   const TDateTime Now = SystemTimeToDateTime(Services.GetLocalTime());
@@ -33,7 +42,8 @@ void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
   const std::int64_t Sec = Fields.SecSuji();
   const TDateTime Target = IncOffset(Now, Milli, Sec);
   Fields.SetDstTime(FormatDateTime(kDisplayPattern, Target, Settings));
-  Services.SetLocalTime(ClockRecord(Target));
+  const SYSTEMTIME Record = ClockRecord(Target);
+  Services.SetLocalTime({Record, OffsetMilliseconds(Milli, Sec)});
 }
 
 } // namespace app

@@ -20,12 +20,15 @@ struct TShiftFields {
 // The pattern of both labels.
 inline constexpr const char* kDisplayPattern = "yyyy/mm/dd hh:nn:ss:zzz";
 
-// One Set click: reads the clock once, shows it, adds the offsets, shows the target and sets the
-// clock to it. Errors of the field reads and of the record's conversions end the click before the
-// clock is set. The time spent between the reading and the setting is not made up for, and the
-// setting's result is not examined.
+// One Set click: reads the clock once, shows it, adds the offsets, shows the target and changes
+// the clock by the offset. Errors of the field reads and of the record's conversions end the
+// click before the clock is touched; a change that did not happen throws EClockNotSet. Either
+// error leaves both labels as they are.
 void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
                 const TFormatSettings& Settings);
+
+// Milli + 1000 x Sec; throws EIntOverflow when that leaves 64 bits.
+std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec);
 
 // The clock record of a target, each field formatted alone and read back as an integer; throws
 // EConvertError or ERangeError before anything is stored. wDayOfWeek is 0.

@@ -3,9 +3,17 @@
 #include "rtl/date_time.h"
 #include "rtl/system_time.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
+
+// One Set click's change of the clock: the local time the clock is to show, and the same change
+// as an offset from the reading that Target was computed from.
+struct TClockChange {
+  SYSTEMTIME Target{};
+  std::int64_t OffsetMs = 0; // Milli + 1000 x Sec
+};
 
 // The operating system as the program sees it. main() hands the real one to the window; tests
 // hand in a recording one.
@@ -15,9 +23,11 @@ public:
 
   // The current local date and time; wDayOfWeek may be anything.
   virtual SYSTEMTIME GetLocalTime() = 0;
-  // Sets the clock so that the local time becomes Time, read in the time zone in force now.
-  // Returns whether the clock was set.
-  virtual bool SetLocalTime(const SYSTEMTIME& Time) = 0;
+  // Changes the clock. Windows sets the local time to Change.Target, read in the time zone in
+  // force now; Linux shifts the clock by Change.OffsetMs, the same change without the time that
+  // passed since the reading. Throws EClockNotSet, naming the cause, when the clock did not
+  // change.
+  virtual void SetLocalTime(const TClockChange& Change) = 0;
   // May this process set the clock?
   virtual bool IsUserAnAdmin() = 0;
   // The default system sound (MB_OK is 0).

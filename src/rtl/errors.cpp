@@ -15,3 +15,6 @@ EConvertError EConvertError::InvalidInteger(std::string_view Text) {
   Result.replace(Result.find("%s"), 2, Text);
   return EConvertError(std::move(Result));
 }
+
+EClockNotSet::EClockNotSet(std::string_view Cause)
+    : Exception(Sjis(u8"時刻を変更できませんでした。") + "\n" + std::string(Cause)) {}

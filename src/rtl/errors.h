@@ -49,3 +49,10 @@ public:
   // "'%s' は整数ではありません" with Text (Shift-JIS) in place of %s.
   static EConvertError InvalidInteger(std::string_view Text);
 };
+
+// A change of the clock that did not happen: "時刻を変更できませんでした。" with the cause
+// (Shift-JIS) on the next line.
+class EClockNotSet : public Exception {
+public:
+  explicit EClockNotSet(std::string_view Cause);
+};

@@ -3,6 +3,7 @@
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 
+#include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -26,6 +27,7 @@ public:
 
   std::vector<std::string> Log;
   std::vector<SYSTEMTIME> Set;
+  std::vector<std::int64_t> Offsets;
   std::string OrgTime = "Lb_OrgTime";
   std::string DstTime = "Lb_DstTime";
 
@@ -33,10 +35,11 @@ public:
     Log.push_back("GetLocalTime");
     return Reading;
   }
-  bool SetLocalTime(const SYSTEMTIME& Time) override {
+  void SetLocalTime(const platform::TClockChange& Change) override {
     Log.push_back("SetLocalTime");
-    Set.push_back(Time);
-    return SetSucceeds;
+    Set.push_back(Change.Target);
+    Offsets.push_back(Change.OffsetMs);
+    if (!SetSucceeds) throw EClockNotSet("refused");
   }
   bool IsUserAnAdmin() override { return true; }
   void MessageBeep(unsigned) override { Log.push_back("MessageBeep"); }
@@ -109,6 +112,8 @@ TEST_F(Click, ShowsBothTimesAndSetsTheClockToTheReadingPlusTheOffset) {
     EXPECT_EQ(CaseRig.DstTime, C.DstTime) << C.Name;
     ASSERT_EQ(CaseRig.Set.size(), 1u) << C.Name;
     EXPECT_EQ(Members(CaseRig.Set[0]), Members(C.Target)) << C.Name;
+    // The same change as an offset, for a clock that is shifted rather than set.
+    EXPECT_EQ(CaseRig.Offsets.at(0), C.Sec * 1000 + C.Milli) << C.Name;
   }
 }
 
@@ -129,14 +134,27 @@ TEST_F(Click, OtherSeparatorsChangeOnlyTheLabels) {
   EXPECT_EQ(Members(Rig.Set[0]), Members(Record(2024, 5, 6, 13, 45, 8, 123)));
 }
 
-TEST_F(Click, ARefusedSettingGoesUnnoticed) {
+// A change that did not happen must never look like a success: the error leaves the click after
+// both labels show their times, for the window's error report.
+TEST_F(Click, ARefusedChangeIsReportedAfterBothLabels) {
   Rig.Reading = Record(2024, 5, 6, 13, 45, 7, 123);
   Rig.Milli = 5;
   Rig.SetSucceeds = false;
-  EXPECT_NO_THROW(Rig.Click());
+  EXPECT_THROW(Rig.Click(), EClockNotSet);
   EXPECT_EQ(Rig.OrgTime, "2024/05/06 13:45:07:123");
   EXPECT_EQ(Rig.DstTime, "2024/05/06 13:45:07:128");
   EXPECT_EQ(Rig.Log.back(), "SetLocalTime");
+}
+
+TEST(ClockOffset, IsMilliPlusAThousandTimesSecAndRefusesToOverflow) {
+  EXPECT_EQ(app::OffsetMilliseconds(-999, -99), -99999);
+  EXPECT_EQ(app::OffsetMilliseconds(999, -1), -1);
+  EXPECT_EQ(app::OffsetMilliseconds(INT64_MAX - 7000, 7), INT64_MAX);
+  EXPECT_EQ(app::OffsetMilliseconds(INT64_MIN, 0), INT64_MIN);
+  EXPECT_THROW(app::OffsetMilliseconds(0, INT64_MAX / 1000 + 1), EIntOverflow);
+  EXPECT_THROW(app::OffsetMilliseconds(INT64_MAX - 6999, 7), EIntOverflow);
+  EXPECT_EQ(app::OffsetMilliseconds(-808, INT64_MIN / 1000), INT64_MIN);
+  EXPECT_THROW(app::OffsetMilliseconds(-809, INT64_MIN / 1000), EIntOverflow);
 }
 
 TEST_F(Click, AFieldThatCannotBeReadEndsTheClickBeforeTheClockIsSet) {

@@ -201,6 +201,23 @@ TEST_F(MainForm, SetClickShowsBothTimesAndSetsTheShiftedClock) {
   EXPECT_EQ(Services.Set.size(), 2u);
 }
 
+TEST_F(MainForm, ARefusedChangeIsReportedAndTheWindowKeepsItsState) {
+  Services.Refuse = true;
+  Start();
+  Type(Form1->Ky_Sec, "1");
+  Type(Form1->Ky_Milli, "-250");
+  Form1->GoBtn->NativeClick(); // as the window system delivers it, with its error boundary
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(SjisToUtf8(Errors[0]), "時刻を変更できませんでした。\nrefused by the test");
+  EXPECT_EQ(Services.Offsets, std::vector<std::int64_t>{750});
+  EXPECT_FALSE(Application->Terminated());
+  EXPECT_EQ(Form1->Lb_OrgTime->Caption(), "2024/12/31 23:59:59:500");
+  EXPECT_EQ(Form1->Lb_DstTime->Caption(), "2025/01/01 00:00:00:250");
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "1");
+  EXPECT_EQ(Form1->Ky_Milli->Text(), "-250");
+  EXPECT_TRUE(Form1->GoBtn->Enabled());
+}
+
 TEST_F(MainForm, AnOverflowingFieldIsReportedAndTheWindowStays) {
   Start();
   Type(Form1->Ky_Sec, "5");

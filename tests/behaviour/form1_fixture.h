@@ -16,7 +16,7 @@ protected:
   public:
     bool Admin = true;
     SYSTEMTIME GetLocalTime() override { return {2024, 12, 2, 31, 23, 59, 59, 500}; }
-    bool SetLocalTime(const SYSTEMTIME&) override { return false; }
+    void SetLocalTime(const platform::TClockChange&) override {}
     bool IsUserAnAdmin() override { return Admin; }
     void MessageBeep(unsigned) override {}
     TFormatSettings ReadFormatSettings() override { return {}; }

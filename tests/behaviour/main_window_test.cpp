@@ -102,6 +102,24 @@ TEST_F(MainWindow, SetClickShowsBothTimesAndSetsTheClockOnce) {
   EXPECT_TRUE(Form1->GoBtn->Enabled());
 }
 
+// A refused change reaches the error report through the real button; the window, its labels,
+// its fields and its button stay as they were.
+TEST_F(MainWindow, RefusedChangeIsReportedAndTheWindowKeepsItsState) {
+  Services.Refuse = true;
+  ShowReady();
+  Driver->TypeText("1");
+  Driver->Click(*Form1->GoBtn);
+  Driver->Process();
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0], "時刻を変更できませんでした。\nrefused by the test");
+  EXPECT_EQ(Services.Offsets, std::vector<std::int64_t>{1000});
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_EQ(Form1->Lb_OrgTime->Caption(), "2024/12/31 23:59:59:500");
+  EXPECT_EQ(Form1->Lb_DstTime->Caption(), "2025/01/01 00:00:00:500");
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "01");
+  EXPECT_TRUE(Form1->GoBtn->Enabled());
+}
+
 TEST_F(MainWindow, OverflowingPasteIsReportedAndTheWindowStays) {
   ShowReady();
   Clipboard().SetAsText(std::string(400, '9'));

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # End to end on Linux: the real program on Xvfb, real key and mouse events (xdotool), the
 # window's texts read over AT-SPI, and the clock call observed with strace. Never with the right
-# to set the clock: "shift" runs inside a user namespace, where the program sees CAP_SYS_TIME
-# and the kernel refuses the change; "refused" runs without the capability at all.
-# Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR shift|refused
+# to set the clock, and never near a system bus (DBUS_SYSTEM_BUS_ADDRESS leads nowhere):
+#   shift           in a user namespace, where the program sees CAP_SYS_TIME: strace answers the
+#                   offset call itself (the kernel never sees it) and shows its record;
+#   kernel-refused  the same, but the kernel answers and refuses: the error box appears;
+#   refused         without the capability at all: the warning, then the program ends.
+# Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR shift|kernel-refused|refused
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
@@ -32,13 +35,23 @@ start_xvfb
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
 
 # The clock reading is pinned; the monotonic clock runs on so that the toolkit's timers work.
 faketime_lib=$(faketime_library)
 reading='2024-12-31 23:59:59.500'
-runner=(strace -f -qq -e trace=clock_settime -o "$tmp/strace.log"
+trace=(strace -f -qq -e trace=clock_adjtime,clock_settime,settimeofday -o "$tmp/strace.log")
+# strace answers the offset call in place of the kernel; the program then goes on to the
+# hardware clock, so every RTC device is covered with /dev/null in a mount namespace first.
+[ "$mode" = shift ] && trace+=(-e inject=clock_adjtime:retval=0)
+runner=("${trace[@]}"
   env LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog")
-[ "$mode" = shift ] && runner=(unshare --user --map-root-user "${runner[@]}")
+case "$mode" in
+shift | kernel-refused)
+  runner=(unshare --user --map-root-user --mount bash -c
+    'for rtc in /dev/rtc*; do [ -e "$rtc" ] && mount --bind /dev/null "$rtc"; done; exec "$@"'
+    rtc-cover "${runner[@]}") ;;
+esac
 "${runner[@]}" >"$tmp/out.log" 2>&1 &
 prog_pid=$!
 pids+=($prog_pid)
@@ -50,16 +63,13 @@ fail() {
   exit 1
 }
 find_window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
-texts() { /usr/bin/python3 "$here/atspi_read.py" clockshift 10; }
+texts() { /usr/bin/python3 "$here/atspi_read.py" clockshift 30; }
 # A label whose accessible name or text is exactly $1.
 has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == want) {found = 1} END {exit !found}' "$tmp/texts"; }
 
-case "$mode" in
-shift)
+# Types 1 s and -250 ms into the window and clicks 設定.
+type_and_click() {
   win=$(find_window 'システム時刻設定') || fail "no window"
-  # The window manager gets the program's icon, width and height first.
-  icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON)
-  [[ $icon == "_NET_WM_ICON = 32, 32, "* ]] || fail "window icon: ${icon:0:80}"
   xdotool windowfocus --sync "$win"
   sleep 0.3
   # The focus starts in the seconds field with its text selected.
@@ -68,19 +78,55 @@ shift)
   xdotool type --delay 40 -- '-250'
   # 設定: the button's centre in client pixels (group box at 12,40; button at 216,89, 75 x 25).
   xdotool mousemove --window "$win" 265 141 click 1
+}
+labels_show_the_shift() {
+  has_label '2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
+  has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
+}
+clock_calls() { grep -E 'clock_adjtime\(|clock_settime\(|settimeofday\(' "$tmp/strace.log" || true; }
+
+case "$mode" in
+shift)
+  win=$(find_window 'システム時刻設定') || fail "no window"
+  # The window manager gets the program's icon, width and height first.
+  icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON)
+  [[ $icon == "_NET_WM_ICON = 32, 32, "* ]] || fail "window icon: ${icon:0:80}"
+  type_and_click
   sleep 0.5
   texts >"$tmp/texts" || fail "no accessible texts"
   import -window "$win" "$art/linux-e2e.png"
-  has_label '2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
-  has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
+  labels_show_the_shift
+  if xdotool search --onlyvisible --name '^clockshift$' >/dev/null; then fail "an error box after a change that happened"; fi
   kill "$(xdotool getwindowpid "$win")"
   wait "$prog_pid" || true
-  # 2025-01-01 00:00:00.250 in Tokyo: the reading plus 1 s - 250 ms, to the nanosecond.
-  want="clock_settime(CLOCK_REALTIME, {tv_sec=$(date -u -d '2024-12-31 15:00:00' +%s), tv_nsec=250000000}) = -1 EPERM"
-  calls=$(grep -c 'clock_settime(' "$tmp/strace.log" || true)
-  [ "$calls" = 1 ] || fail "expected one clock_settime call, got $calls: $(cat "$tmp/strace.log")"
-  grep -qF "$want" "$tmp/strace.log" || fail "clock call: $(cat "$tmp/strace.log"), want: $want"
-  echo "linux_e2e (shift): $(grep -F 'clock_settime(' "$tmp/strace.log" | sed 's/^[0-9]* //')"
+  # One offset call of exactly 1 s - 250 ms, normalised; nothing else touches the clock.
+  want='clock_adjtime(CLOCK_REALTIME, {modes=ADJ_SETOFFSET|ADJ_NANO, '
+  want_time='time={tv_sec=0, tv_usec=750000000}'
+  calls=$(clock_calls)
+  [ "$(printf '%s\n' "$calls" | grep -c .)" = 1 ] || fail "expected one clock call, got: $calls"
+  [[ $calls == *"$want"*"$want_time"*"(INJECTED)" ]] || fail "clock call: $calls"
+  echo "linux_e2e (shift): $(printf '%s' "$calls" | sed 's/^[0-9]* //; s/, freq=.*time=/, … time=/; s/, tick=.*) =/) =/')"
+  ;;
+kernel-refused)
+  type_and_click
+  box=$(find_window '^clockshift$') || fail "no error box"
+  sleep 0.3
+  texts >"$tmp/texts" || fail "no accessible texts"
+  import -window root "$art/linux-e2e-kernel-refused.png"
+  grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "error text: $(cat "$tmp/texts")"
+  grep -q '(EPERM)' "$tmp/texts" || fail "error cause: $(cat "$tmp/texts")"
+  labels_show_the_shift
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  sleep 0.3
+  kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
+  xdotool search --onlyvisible --name 'システム時刻設定' >/dev/null || fail "the window went away"
+  calls=$(clock_calls)
+  [[ $calls == *"clock_adjtime(CLOCK_REALTIME, "*") = -1 EPERM"* ]] || fail "clock call: $calls"
+  [ "$(printf '%s\n' "$calls" | grep -c .)" = 1 ] || fail "expected one clock call, got: $calls"
+  kill "$(xdotool getwindowpid "$win")"
+  wait "$prog_pid" || true
+  echo "linux_e2e (kernel-refused): EPERM reported in the error box, window kept"
   ;;
 refused)
   box=$(find_window '警告') || fail "no warning box"
@@ -95,7 +141,7 @@ refused)
   status=0
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
-  if grep -q 'clock_settime(' "$tmp/strace.log"; then fail "the clock was called: $(cat "$tmp/strace.log")"; fi
+  [ -z "$(clock_calls)" ] || fail "the clock was called: $(clock_calls)"
   echo "linux_e2e (refused): warning shown, program ended with status 0, no clock call"
   ;;
 *) fail "unknown mode" ;;

@@ -1,8 +1,9 @@
 #pragma once
 
-// A clock that records instead of setting: the reading is fixed, every set is kept and refused,
-// as it would be without the right to set the clock.
+// A clock that records instead of setting: the reading is fixed, every change is kept and never
+// reaches the system; Refuse makes each change fail as a refusing system would.
 #include "platform/system_services.h"
+#include "rtl/errors.h"
 
 #include <vector>
 
@@ -13,14 +14,17 @@ public:
   TFormatSettings Settings;
   int Readings = 0;
   std::vector<SYSTEMTIME> Set;
+  std::vector<std::int64_t> Offsets;
+  bool Refuse = false;
 
   SYSTEMTIME GetLocalTime() override {
     ++Readings;
     return Reading;
   }
-  bool SetLocalTime(const SYSTEMTIME& Time) override {
-    Set.push_back(Time);
-    return false; // nothing may depend on the result
+  void SetLocalTime(const platform::TClockChange& Change) override {
+    Set.push_back(Change.Target);
+    Offsets.push_back(Change.OffsetMs);
+    if (Refuse) throw EClockNotSet("refused by the test");
   }
   bool IsUserAnAdmin() override { return Admin; }
   void MessageBeep(unsigned) override {}

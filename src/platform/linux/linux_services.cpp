@@ -13,9 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::int64_t kUnixEpochDayCount = 25569; // 1970-01-01 as a day count
-
 // The text between the first two conversions of a strftime format, if there are two.
 std::optional<std::string> TextBetweenConversions(std::string_view Format) {
   int Conversions = 0;
@@ -50,12 +47,6 @@ char SeparatorOr(std::string_view Format, char Default) {
 
 } // namespace
 
-bool IsValidSystemTime(const SYSTEMTIME& Time) {
-  return Time.wYear >= 1 && Time.wMonth >= 1 && Time.wMonth <= 12 && Time.wDay >= 1 &&
-         Time.wDay <= DaysInMonth(Time.wYear, Time.wMonth) && Time.wHour < 24 &&
-         Time.wMinute < 60 && Time.wSecond < 60 && Time.wMilliseconds < 1000;
-}
-
 TFormatSettings SeparatorsFromFormats(std::string_view DateFormat, std::string_view TimeFormat) {
   const TFormatSettings Defaults;
   return {SeparatorOr(DateFormat, Defaults.DateSeparator),
@@ -80,21 +71,11 @@ SYSTEMTIME LinuxSystemServices::GetLocalTime() {
   return Time;
 }
 
-bool LinuxSystemServices::SetLocalTime(const SYSTEMTIME& Time) {
-  if (!IsValidSystemTime(Time)) return false;
-  // The offset of the moment of the call, not mktime's guess for the new time: a local time in
-  // or next to a daylight-saving change would otherwise land an hour off.
+void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
+  ShiftKernelClock(FClock, Change.OffsetMs);
   timespec Now{};
-  tm Local{};
-  tzset();
-  if (FClock.GetTime(CLOCK_REALTIME, &Now) != 0 || !localtime_r(&Now.tv_sec, &Local)) return false;
-  const std::int64_t Days = DayCount(Time.wYear, Time.wMonth, Time.wDay) - kUnixEpochDayCount;
-  const std::int64_t LocalSeconds =
-      Days * kSecondsPerDay + Time.wHour * 3600 + Time.wMinute * 60 + Time.wSecond;
-  timespec Target{};
-  Target.tv_sec = static_cast<time_t>(LocalSeconds - Local.tm_gmtoff);
-  Target.tv_nsec = static_cast<long>(Time.wMilliseconds) * 1000000;
-  return FClock.SetTime(CLOCK_REALTIME, &Target) == 0;
+  FClock.GetTime(CLOCK_REALTIME, &Now);
+  WriteHardwareClock(FRtc, Now.tv_sec);
 }
 
 bool LinuxSystemServices::IsUserAnAdmin() {

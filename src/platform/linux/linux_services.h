@@ -1,29 +1,24 @@
 #pragma once
 
+#include "platform/linux/hardware_clock.h"
+#include "platform/linux/kernel_clock.h"
 #include "platform/system_services.h"
 
-#include <ctime>
-#include <functional>
 #include <string_view>
 
 namespace platform {
 
-// The C library's clock functions, replaceable so that tests can run the real conversions
-// against a clock of their own. The time zone is the process's (TZ).
-struct ClockFunctions {
-  std::function<int(clockid_t, timespec*)> GetTime = ::clock_gettime;
-  std::function<int(clockid_t, const timespec*)> SetTime = ::clock_settime;
-};
-
 class LinuxSystemServices : public SystemServices {
 public:
-  explicit LinuxSystemServices(ClockFunctions Clock = {}) : FClock(std::move(Clock)) {}
+  explicit LinuxSystemServices(ClockFunctions Clock = {}, HardwareClock Rtc = {})
+      : FClock(std::move(Clock)), FRtc(std::move(Rtc)) {}
 
+  // The time zone is the process's (TZ), read anew on every call.
   SYSTEMTIME GetLocalTime() override;
-  // Refuses a record that is no calendar time. The fields are read with the UTC offset in force
-  // at the moment of the call, so that a shift moves the true clock by exactly its offset, also
-  // across a daylight-saving change.
-  bool SetLocalTime(const SYSTEMTIME& Time) override;
+  // Shifts the clock by the offset in one step, so that nothing is lost between the reading and
+  // the change and a daylight-saving change in between does not matter; then writes the
+  // hardware clock, whose failure does not undo the shift.
+  void SetLocalTime(const TClockChange& Change) override;
   // CAP_SYS_TIME in the effective set.
   bool IsUserAnAdmin() override;
   // The terminal bell, when there is a terminal.
@@ -33,10 +28,8 @@ public:
 
 private:
   ClockFunctions FClock;
+  HardwareClock FRtc;
 };
-
-// Whether the record names a real date and time of day.
-bool IsValidSystemTime(const SYSTEMTIME& Time);
 
 // The separators that locale formats (nl_langinfo's D_FMT and T_FMT) show: the text between
 // their first two conversions when it is one ASCII character, otherwise "/" and ":".

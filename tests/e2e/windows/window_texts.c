@@ -1,10 +1,13 @@
 /* Prints the child windows of the clock window, one per line: class, text and the centre of
-   the window in screen coordinates, tab-separated, in UTF-8. Runs in the program's Wine
+   the window in screen coordinates, tab-separated, in UTF-8; with the argument "box", those of
+   the program's error box (a dialog captioned "clockshift") instead. Runs in the program's Wine
    desktop, where it can see the program's windows. */
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
-static const wchar_t kCaption[] = {0x30b7, 0x30b9, 0x30c6, 0x30e0, 0x6642, 0x523b, 0x8a2d, 0x5b9a, 0};
+static const wchar_t kCaption[] = {0x30b7, 0x30b9, 0x30c6, 0x30e0, 0x6642,
+                                   0x523b, 0x8a2d, 0x5b9a, 0};
 
 static void Print(const wchar_t* Text) {
   char Utf8[1024];
@@ -27,10 +30,11 @@ static BOOL CALLBACK Child(HWND Window, LPARAM Unused) {
   return TRUE;
 }
 
-int main(void) {
-  HWND Form = FindWindowW(NULL, kCaption);
+int main(int argc, char** argv) {
+  const int Box = argc > 1 && strcmp(argv[1], "box") == 0;
+  HWND Form = Box ? FindWindowW(L"#32770", L"clockshift") : FindWindowW(NULL, kCaption);
   if (!Form) {
-    fputs("window_texts: no clock window\n", stderr);
+    fputs(Box ? "window_texts: no error box\n" : "window_texts: no clock window\n", stderr);
     return 1;
   }
   EnumChildWindows(Form, Child, 0);

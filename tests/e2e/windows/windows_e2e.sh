@@ -3,7 +3,8 @@
 # (xdotool), the labels read back from the program's windows, and the clock change that the
 # program asked for, which Wine refuses (it never sets the host clock) and reports with
 # WINEDEBUG=err+sync (Wine 8) as a difference in milliseconds. The reading is pinned with
-# libfaketime, frozen, so the difference is exactly the offset.
+# libfaketime, frozen, so the difference is exactly the offset. The program reports the refusal
+# in its error box, and the window stays as it was.
 # Usage: windows_e2e.sh CLOCKSHIFT_EXE WINDOW_TEXTS_EXE ARTIFACT_DIR WINE_PREFIX
 set -euo pipefail
 prog=$(realpath "$1")
@@ -84,4 +85,16 @@ has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
 # One second less 250 ms past the frozen reading.
 grep -q 'not allowed: difference 750 ms' "$tmp/program.log" ||
   fail "no refused change of 750 ms"
-echo "windows_e2e: labels and the refused 750 ms change as expected"
+box_texts() { "${desktop[@]}" "$texts_exe" box 2>/dev/null | tr -d '\r'; }
+has_box_text() { box_texts >"$tmp/box" && grep -q "$1" "$tmp/box"; }
+for _ in $(seq 40); do has_box_text '時刻を変更できませんでした。' && break; sleep 0.25; done
+has_box_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/box")"
+# GetLastError's code, after the system's text for it.
+grep -q '.(エラー 1314)' "$tmp/box" || fail "error box without the cause: $(cat "$tmp/box")"
+xdotool key Return
+for _ in $(seq 40); do has_box_text . || break; sleep 0.25; done
+has_box_text . && fail "the error box did not close"
+texts >"$tmp/texts" || fail "the clock window went away"
+has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime after the box: $(cat "$tmp/texts")"
+has_edit '-250' || fail "Ky_Milli after the box: $(cat "$tmp/texts")"
+echo "windows_e2e: labels, the refused 750 ms change and its error box as expected"

@@ -1,7 +1,10 @@
 #include "../../rtl/system_time_records.h"
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
+#include "rtl/errors.h"
+#include "rtl/text.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +17,6 @@ namespace {
 
 using platform::LinuxSystemServices;
 using records::Members;
-using records::Record;
 
 // Sets TZ for one test and puts the old value back.
 class ScopedEnv {
@@ -39,26 +41,36 @@ private:
   std::optional<std::string> FOld;
 };
 
-// A clock of the test's own: reads give Now, settings are recorded and never reach the kernel.
+// A clock of the test's own: reads give Now, changes are recorded and never reach the kernel.
 struct FakeClock {
   timespec Now{};
-  int SetResult = 0;
-  std::vector<timespec> Set;
+  int AdjustResult = 0;
+  int AdjustErrno = 0;
+  std::vector<timex> Adjusted;
 
   platform::ClockFunctions Functions() {
     return {[this](clockid_t, timespec* T) {
               *T = Now;
               return 0;
             },
-            [this](clockid_t, const timespec* T) {
-              Set.push_back(*T);
-              return SetResult;
+            [this](clockid_t, timex* T) {
+              Adjusted.push_back(*T);
+              errno = AdjustErrno;
+              return AdjustResult;
             }};
   }
   void SetNowMs(std::int64_t Ms) { Now = {Ms / 1000, static_cast<long>(Ms % 1000) * 1000000}; }
 };
 
-std::int64_t Ms(const timespec& T) { return T.tv_sec * 1000 + T.tv_nsec / 1000000; }
+// Neither a device nor a file of the real system: tests never reach the hardware clock.
+platform::HardwareClock NoHardwareClock() {
+  return {"/nonexistent/clockshift-test-rtc", "/nonexistent/clockshift-test-adjtime"};
+}
+
+// The shift an offset record asks for, in nanoseconds.
+std::int64_t OffsetNs(const timex& T) {
+  return static_cast<std::int64_t>(T.time.tv_sec) * 1000000000 + T.time.tv_usec;
+}
 
 // Seconds since 1970 of a UTC date and time.
 std::int64_t Utc(int Year, int Month, int Day, int Hour, int Minute, int Second) {
@@ -87,24 +99,23 @@ TEST(LinuxClock, ReadsLocalTimeWithMillisecondsTruncated) {
   }
 }
 
-// A zone changed while the program runs shows in the next reading and setting, as it does on
-// Windows, although localtime_r alone would keep the zone it first saw.
-TEST(LinuxClock, AChangeOfZoneShowsInTheNextReadingAndSetting) {
+// A zone changed while the program runs shows in the next reading, as it does on Windows,
+// although localtime_r alone would keep the zone it first saw.
+TEST(LinuxClock, AChangeOfZoneShowsInTheNextReading) {
   ScopedEnv Zone("TZ", "UTC");
   FakeClock Clock;
   Clock.Now = {Utc(2024, 5, 6, 4, 45, 7), 0};
-  LinuxSystemServices Services(Clock.Functions());
+  LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
   EXPECT_EQ(Services.GetLocalTime().wHour, 4);
   setenv("TZ", "Asia/Tokyo", 1);
   EXPECT_EQ(Services.GetLocalTime().wHour, 13);
   setenv("TZ", "Europe/Berlin", 1);
-  ASSERT_TRUE(Services.SetLocalTime(Record(2024, 5, 6, 6, 45, 7, 0)));
-  EXPECT_EQ(Clock.Set.at(0).tv_sec, Utc(2024, 5, 6, 4, 45, 7));
+  EXPECT_EQ(Services.GetLocalTime().wHour, 6);
 }
 
-// The whole click against the real conversions and a fake clock: the true clock must move by
+// The whole click against the real services and a fake clock: the true clock must move by
 // exactly the offset, also when the shift crosses a daylight-saving change or starts in an hour
-// that the change makes ambiguous.
+// that the change makes ambiguous, which the shown local times must not disturb.
 TEST(LinuxClock, AShiftMovesTheTrueClockByExactlyItsOffsetAcrossDaylightSaving) {
   struct {
     const char* Name;
@@ -137,47 +148,98 @@ TEST(LinuxClock, AShiftMovesTheTrueClockByExactlyItsOffsetAcrossDaylightSaving) 
     ScopedEnv Zone("TZ", C.Zone);
     FakeClock Clock;
     Clock.SetNowMs(C.UtcMs);
-    LinuxSystemServices Services(Clock.Functions());
+    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
     app::ShiftClock(Services,
                     {[&] { return C.Milli; }, [&] { return C.Sec; }, [](const std::string&) {},
                      [](const std::string&) {}},
                     {});
-    ASSERT_EQ(Clock.Set.size(), 1u) << C.Name;
-    EXPECT_EQ(Ms(Clock.Set[0]), C.UtcMs + C.Sec * 1000 + C.Milli) << C.Name;
-    EXPECT_EQ(Clock.Set[0].tv_nsec % 1000000, 0) << C.Name;
+    ASSERT_EQ(Clock.Adjusted.size(), 1u) << C.Name;
+    EXPECT_EQ(Clock.Adjusted[0].modes, unsigned(ADJ_SETOFFSET | ADJ_NANO)) << C.Name;
+    EXPECT_EQ(OffsetNs(Clock.Adjusted[0]), (C.Sec * 1000 + C.Milli) * 1000000) << C.Name;
   }
 }
 
-TEST(LinuxClock, SetReportsWhetherTheKernelTookTheTime) {
-  ScopedEnv Zone("TZ", "UTC");
-  FakeClock Clock;
-  LinuxSystemServices Services(Clock.Functions());
-  EXPECT_TRUE(Services.SetLocalTime(Record(2024, 2, 29, 23, 59, 59, 999)));
-  Clock.SetResult = -1;
-  EXPECT_FALSE(Services.SetLocalTime(Record(2024, 2, 29, 23, 59, 59, 999)));
-  ASSERT_EQ(Clock.Set.size(), 2u);
-  EXPECT_EQ(Clock.Set[0].tv_sec, Utc(2024, 2, 29, 23, 59, 59));
-  EXPECT_EQ(Clock.Set[0].tv_nsec, 999000000);
-}
-
-TEST(LinuxClock, ARecordThatIsNoCalendarTimeIsRefusedWithoutTouchingTheClock) {
-  ScopedEnv Zone("TZ", "UTC");
-  const SYSTEMTIME Invalid[] = {
-      Record(0, 1, 1, 0, 0, 0, 0),       Record(2024, 0, 1, 0, 0, 0, 0),
-      Record(2024, 13, 1, 0, 0, 0, 0),   Record(2024, 1, 0, 0, 0, 0, 0),
-      Record(2023, 2, 29, 0, 0, 0, 0),   Record(2100, 2, 29, 0, 0, 0, 0),
-      Record(2024, 4, 31, 0, 0, 0, 0),   Record(2024, 1, 1, 24, 0, 0, 0),
-      Record(2024, 1, 1, 0, 60, 0, 0),   Record(2024, 1, 1, 0, 0, 60, 0),
-      Record(2024, 1, 1, 0, 0, 0, 1000),
+// The kernel takes only a normalised offset: nanoseconds in 0..999999999, the seconds below.
+TEST(LinuxClock, OffsetRecordsAreNormalised) {
+  struct {
+    std::int64_t Ms;
+    time_t Sec;
+    long Ns;
+  } const Cases[] = {
+      {0, 0, 0},
+      {1, 0, 1000000},
+      {-1, -1, 999000000},
+      {750, 0, 750000000},
+      {-1000, -1, 0},
+      {-99999, -100, 1000000},
+      {99999, 99, 999000000},
+      {-9999999999999, -10000000000, 1000000},
   };
-  for (const SYSTEMTIME& T : Invalid) {
-    FakeClock Clock;
-    LinuxSystemServices Services(Clock.Functions());
-    EXPECT_FALSE(Services.SetLocalTime(T)) << testing::PrintToString(Members(T));
-    EXPECT_TRUE(Clock.Set.empty()) << testing::PrintToString(Members(T));
+  for (const auto& C : Cases) {
+    const timex T = platform::OffsetRecord(C.Ms);
+    EXPECT_EQ(T.modes, unsigned(ADJ_SETOFFSET | ADJ_NANO)) << C.Ms;
+    EXPECT_EQ(T.time.tv_sec, C.Sec) << C.Ms;
+    EXPECT_EQ(T.time.tv_usec, C.Ns) << C.Ms;
   }
-  EXPECT_TRUE(platform::IsValidSystemTime(Record(2000, 2, 29, 23, 59, 59, 999)));
-  EXPECT_TRUE(platform::IsValidSystemTime(Record(1, 1, 1, 0, 0, 0, 0)));
+}
+
+TEST(LinuxClock, AKernelRefusalIsReportedWithItsCause) {
+  struct {
+    int Errno;
+    const char* Cause;
+  } const Cases[] = {
+      {EPERM, "このプロセスには時刻を変更する権限がありません (EPERM)。"},
+      {EINVAL, "カーネルがこの時刻を受け付けませんでした (EINVAL)。"},
+      {ENODEV, "カーネルのエラー: No such device (errno 19)"},
+  };
+  for (const auto& C : Cases) {
+    FakeClock Clock;
+    Clock.AdjustResult = -1;
+    Clock.AdjustErrno = C.Errno;
+    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
+    try {
+      Services.SetLocalTime({{}, 1000});
+      ADD_FAILURE() << "no error for errno " << C.Errno;
+    } catch (const EClockNotSet& E) {
+      EXPECT_EQ(SjisToUtf8(E.what()), std::string("時刻を変更できませんでした。\n") + C.Cause);
+    }
+  }
+}
+
+// A hardware clock that cannot be written (here: none at all) does not undo a shift that the
+// kernel made.
+TEST(LinuxClock, AShiftStandsWhenTheHardwareClockCannotBeWritten) {
+  FakeClock Clock;
+  LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
+  EXPECT_NO_THROW(Services.SetLocalTime({{}, -1}));
+  EXPECT_EQ(Clock.Adjusted.size(), 1u);
+}
+
+TEST(LinuxHardwareClock, KeepsUtcUnlessTheThirdLineOfAdjtimeSaysLocal) {
+  struct {
+    const char* Text;
+    bool Local;
+  } const Cases[] = {
+      {"0.0 0 0.0\n0\nLOCAL\n", true},
+      {"0.0 0 0.0\n0\nLOCAL", true},
+      {"0.0 0 0.0\n0\nUTC\n", false},
+      {"", false},
+      {"LOCAL\n", false},
+      {"0.0 0 0.0\n0\nlocal\n", false},
+      {"0.0 0 0.0\n0\nLOCAL \n", false},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(platform::HardwareClockIsLocal(C.Text), C.Local) << testing::PrintToString(C.Text);
+
+  ScopedEnv Zone("TZ", "Asia/Tokyo");
+  const std::time_t Moment = Utc(2024, 12, 31, 15, 30, 5);
+  const std::tm InUtc = platform::HardwareClockTime(Moment, false);
+  const std::tm InLocal = platform::HardwareClockTime(Moment, true);
+  EXPECT_EQ(std::vector<int>({InUtc.tm_year, InUtc.tm_mon, InUtc.tm_mday, InUtc.tm_hour,
+                              InUtc.tm_min, InUtc.tm_sec}),
+            std::vector<int>({124, 11, 31, 15, 30, 5}));
+  EXPECT_EQ(std::vector<int>({InLocal.tm_year, InLocal.tm_mon, InLocal.tm_mday, InLocal.tm_hour}),
+            std::vector<int>({125, 0, 1, 0}));
 }
 
 TEST(LinuxSeparators, TakeTheOneCharacterBetweenTheFirstTwoConversions) {

@@ -3,12 +3,15 @@
 // still refuses to set the clock.
 //
 //   real_clock_probe admin         prints "admin=1" or "admin=0"
-//   real_clock_probe refused-set   one real click that shifts by +1 s; exits 0 when the setting
-//                                  was refused with EPERM and the clock did not move
+//   real_clock_probe refused-set   one real click that shifts by +1 s; exits 0 when the kernel
+//                                  refused the offset with EPERM, the click reported it and the
+//                                  clock did not move
 
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
+#include "rtl/errors.h"
 #include "rtl/fpu.h"
+#include "rtl/text.h"
 
 #include <cerrno>
 #include <cmath>
@@ -40,37 +43,33 @@ int RefusedSet() {
     std::fprintf(stderr, "refusing: this process may set the real clock\n");
     return 2;
   }
-  int SetErrno = 0;
+  int AdjustErrno = 0;
   platform::ClockFunctions Clock;
-  Clock.SetTime = [&SetErrno](clockid_t Id, const timespec* T) {
-    const int Result = clock_settime(Id, T);
-    SetErrno = Result == 0 ? 0 : errno;
+  Clock.AdjustTime = [&AdjustErrno](clockid_t Id, timex* T) {
+    const int Result = clock_adjtime(Id, T);
+    AdjustErrno = Result < 0 ? errno : 0;
     return Result;
   };
-
-  // Record what the click's setting returned, which the click itself ignores.
-  struct Recording : platform::LinuxSystemServices {
-    using LinuxSystemServices::LinuxSystemServices;
-    bool SetLocalTime(const SYSTEMTIME& Time) override {
-      Called = true;
-      return Result = LinuxSystemServices::SetLocalTime(Time);
-    }
-    bool Called = false, Result = true;
-  } Real(Clock);
+  // Never the real hardware clock, whatever the kernel answers.
+  platform::LinuxSystemServices Real(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
 
   const double Before = RealMinusMonotonic();
-  std::string Org, Dst;
-  app::ShiftClock(Real,
-                  {[] { return std::int64_t{0}; }, [] { return std::int64_t{1}; },
-                   [&](const std::string& T) { Org = T; }, [&](const std::string& T) { Dst = T; }},
-                  {});
+  std::string Org, Dst, Error;
+  try {
+    app::ShiftClock(Real,
+                    {[] { return std::int64_t{0}; }, [] { return std::int64_t{1}; },
+                     [&](const std::string& T) { Org = T; },
+                     [&](const std::string& T) { Dst = T; }},
+                    {});
+  } catch (const EClockNotSet& E) {
+    Error = SjisToUtf8(E.what());
+  }
   const double Moved = RealMinusMonotonic() - Before;
 
-  std::printf("admin=%d called=%d result=%d errno=%s moved=%.6f s\n%s -> %s\n",
-              Real.IsUserAnAdmin(), Real.Called, Real.Result, std::strerror(SetErrno), Moved,
-              Org.c_str(), Dst.c_str());
-  const bool Ok = Real.IsUserAnAdmin() && Real.Called && !Real.Result && SetErrno == EPERM &&
-                  std::fabs(Moved) < 0.5 && !Org.empty() && Org != Dst;
+  std::printf("admin=%d errno=%s moved=%.6f s\n%s -> %s\n%s\n", Real.IsUserAnAdmin(),
+              std::strerror(AdjustErrno), Moved, Org.c_str(), Dst.c_str(), Error.c_str());
+  const bool Ok = Real.IsUserAnAdmin() && AdjustErrno == EPERM && std::fabs(Moved) < 0.5 &&
+                  !Org.empty() && Org != Dst && Error.find("EPERM") != std::string::npos;
   return Ok ? 0 : 1;
 }
 

@@ -1,8 +1,11 @@
 #include "platform/system_services.h"
+#include "rtl/errors.h"
+#include "rtl/text.h"
 
 #include <cstdint>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <string>
 #include <windows.h>
 
 namespace {
@@ -54,20 +57,29 @@ TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
 TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
   SYSTEMTIME Later = Services->GetLocalTime();
   Later.wHour = WORD((Later.wHour + 1) % 24);
-  EXPECT_FALSE(Services->SetLocalTime(Later));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_PRIVILEGE_NOT_HELD));
+  try {
+    Services->SetLocalTime({Later, 3600000});
+    ADD_FAILURE() << "a refused change must not pass for a success";
+  } catch (const EClockNotSet& E) {
+    // The system's own text for the error, with its code.
+    const std::string Text = SjisToUtf8(E.what());
+    EXPECT_EQ(Text.rfind("時刻を変更できませんでした。\n", 0), 0u) << Text;
+    EXPECT_NE(Text.find(" (エラー 1314)"), std::string::npos) << Text;
+    EXPECT_GT(Text.size(), std::string("時刻を変更できませんでした。\n (エラー 1314)").size())
+        << Text;
+  }
   EXPECT_LE(std::abs(SecondsFromRuntimeClock(Services->GetLocalTime())), 2.0);
 }
 
 TEST_F(Win32Clock, ReportsAnAcceptedChange) {
   // Setting the reading itself stays inside the half second that Wine accepts.
-  EXPECT_TRUE(Services->SetLocalTime(Services->GetLocalTime()));
+  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime(), 0}));
 }
 
 TEST_F(Win32Clock, RejectsARecordThatIsNoDate) {
   SYSTEMTIME Bad = Services->GetLocalTime();
   Bad.wMonth = 13;
-  EXPECT_FALSE(Services->SetLocalTime(Bad));
+  EXPECT_THROW(Services->SetLocalTime({Bad, 0}), EClockNotSet);
 }
 
 } // namespace
