@@ -1,3 +1,4 @@
+#include "forms/forms.h"
 #include "forms/qt/qt_backend.h"
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_window.h"
@@ -150,7 +151,11 @@ private:
 class QtEnvironment : public testing::Environment {
 public:
   void SetUp() override { FApplication = std::make_unique<forms::qt::QtApplication>(FArgc, FArgv); }
-  void TearDown() override { FApplication.reset(); }
+  void TearDown() override {
+    // The forms go before the window system does.
+    Application->DestroyForms();
+    FApplication.reset();
+  }
 
 private:
   int FArgc = 1;

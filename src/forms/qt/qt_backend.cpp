@@ -166,7 +166,6 @@ QtApplication::QtApplication(int& argc, char** argv) {
 }
 
 QtApplication::~QtApplication() {
-  Application->DestroyForms();
   FBackend.reset();
   FApplication.reset();
 }

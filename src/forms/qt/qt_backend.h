@@ -42,12 +42,14 @@ private:
 // QApplication exists.
 void LoadFontAliases();
 
-// The program's window system from start to end: font aliases, QApplication and backend; at
-// the end the forms go before the window system does.
+// The program's window system from start to end: font aliases, QApplication and backend. The
+// forms must be gone before it ends.
 class QtApplication {
 public:
   QtApplication(int& argc, char** argv);
   ~QtApplication();
+
+  QtBackend& Backend() { return *FBackend; }
 
 private:
   std::unique_ptr<QApplication> FApplication;

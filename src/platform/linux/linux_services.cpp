@@ -1,12 +1,12 @@
 #include "platform/linux/linux_services.h"
 
+#include "platform/linux/privileges.h"
+
 #include <cstring>
 #include <langinfo.h>
-#include <linux/capability.h>
 #include <locale.h>
 #include <optional>
 #include <string>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace platform {
@@ -78,13 +78,7 @@ void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
   WriteHardwareClock(FRtc, Now.tv_sec);
 }
 
-bool LinuxSystemServices::IsUserAnAdmin() {
-  // The raw system call: libcap would be a library for one question.
-  __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct Data[_LINUX_CAPABILITY_U32S_3]{};
-  if (syscall(SYS_capget, &Header, Data) != 0) return false;
-  return (Data[CAP_TO_INDEX(CAP_SYS_TIME)].effective & CAP_TO_MASK(CAP_SYS_TIME)) != 0;
-}
+bool LinuxSystemServices::IsUserAnAdmin() { return HasSysTimeCapability(); }
 
 void LinuxSystemServices::MessageBeep(unsigned) {
   if (isatty(STDERR_FILENO)) {

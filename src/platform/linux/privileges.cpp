@@ -1,15 +1,15 @@
-#include "app/privileges.h"
-
-#include "platform/system_services.h"
+#include "platform/linux/privileges.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 extern char** environ;
 
-namespace app {
+namespace platform {
 
 namespace {
 
@@ -75,6 +75,14 @@ std::vector<std::string> UntrustedVariables(const char* const* Environment) {
   return Names;
 }
 
+bool HasSysTimeCapability() {
+  // The raw system call: libcap would be a library for one question.
+  __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct Data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &Header, Data) != 0) return false;
+  return (Data[CAP_TO_INDEX(CAP_SYS_TIME)].effective & CAP_TO_MASK(CAP_SYS_TIME)) != 0;
+}
+
 TProcessRights CurrentProcessRights() {
   uid_t RealUser, EffectiveUser, SavedUser;
   gid_t RealGroup, EffectiveGroup, SavedGroup;
@@ -82,7 +90,7 @@ TProcessRights CurrentProcessRights() {
   getresgid(&RealGroup, &EffectiveGroup, &SavedGroup);
   TProcessRights Rights;
   Rights.SetId = RealUser != EffectiveUser || RealGroup != EffectiveGroup;
-  Rights.Privileged = EffectiveUser == 0 || platform::CreateSystemServices()->IsUserAnAdmin();
+  Rights.Privileged = EffectiveUser == 0 || HasSysTimeCapability();
   return Rights;
 }
 
@@ -101,4 +109,4 @@ bool SecureStart(const TProcessRights& Rights, std::FILE* Err) {
 
 bool SecureStart() { return SecureStart(CurrentProcessRights(), stderr); }
 
-} // namespace app
+} // namespace platform

@@ -8,7 +8,7 @@
 // The start of the Linux program. A process that may set the clock must not be steered by the
 // environment of whoever started it, and a set-uid or set-gid copy would hand that right to
 // every user.
-namespace app {
+namespace platform {
 
 struct TProcessRights {
   bool SetId = false;      // real and effective user or group ids differ
@@ -31,8 +31,11 @@ TProcessRights CurrentProcessRights();
 // the environment of a privileged process. False means the program must end with status 1.
 bool SecureStart(const TProcessRights& Rights, std::FILE* Err);
 
+// Whether CAP_SYS_TIME is in this process's effective set.
+bool HasSysTimeCapability();
+
 // SecureStart for this process, with stderr. Called first thing in main(), before any Qt object
 // exists, since Qt reads its plug-in paths once.
 bool SecureStart();
 
-} // namespace app
+} // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "forms/native.h"
+#include "platform/system_services.h"
+
+namespace app {
+
+// The program from a ready window system to its end, the same for both entry points: installs
+// the services and the backend, reads the user's separators, creates Form1 and runs the message
+// loop; an error that escapes start-up goes to the error report. At the end every form goes
+// before the window system does and nothing stays installed. Returns the exit status.
+int RunProgram(forms::Backend& Backend, platform::SystemServices& Services);
+
+} // namespace app
