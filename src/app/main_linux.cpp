@@ -1,4 +1,5 @@
 // The Linux program: the clock-offset window on Qt 6 Widgets.
+#include "app/command_line.h"
 #include "app/program.h"
 #include "forms/qt/qt_backend.h"
 #include "platform/linux/privileges.h"
@@ -6,10 +7,12 @@
 #include "rtl/fpu.h"
 
 int main(int argc, char** argv) {
+  if (const auto Status = app::HandleCommandLine(argc, argv, stdout, stderr)) return *Status;
   // Before any Qt object exists: Qt reads its plug-in paths once.
   if (!platform::SecureStart()) return 1;
   InitFloatingPoint();
   forms::qt::QtApplication Toolkit(argc, argv);
+  if (!Toolkit.Connected()) return 1;
   const auto Services = platform::CreateSystemServices();
   return app::RunProgram(Toolkit.Backend(), *Services);
 }

@@ -12,6 +12,10 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace forms::qt {
 
@@ -159,9 +163,46 @@ TModalResult QtBackend::ShowMessageBox(const std::string& Text, const std::strin
 
 // QtApplication
 
+namespace {
+
+void SayNoDisplay(const char* Detail) {
+  std::fprintf(stderr, "%s: 画面に接続できません%s。\n", Application->Title.c_str(), Detail);
+}
+
+// Qt's messages while its platform starts: held back, so that a display that cannot be reached
+// ends the program with one line of ours instead of Qt's warnings and abort.
+std::vector<std::string>* HeldMessages = nullptr;
+
+void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type == QtFatalMsg) {
+    SayNoDisplay("");
+    std::_Exit(1);
+  }
+  if (HeldMessages) HeldMessages->push_back(qFormatLogMessage(Type, Context, Text).toStdString());
+}
+
+// Whether the environment names any display for Qt to use.
+bool DisplayNamed() {
+  for (const char* Name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* Value = std::getenv(Name); Value && *Value) return true;
+  return false;
+}
+
+} // namespace
+
 QtApplication::QtApplication(int& argc, char** argv) {
+  if (!DisplayNamed()) {
+    SayNoDisplay(" (DISPLAY も WAYLAND_DISPLAY もありません)");
+    return;
+  }
   LoadFontAliases();
+  std::vector<std::string> Held;
+  HeldMessages = &Held;
+  const QtMessageHandler Previous = qInstallMessageHandler(HoldMessage);
   FApplication = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(Previous);
+  HeldMessages = nullptr;
+  for (const std::string& Message : Held) std::fprintf(stderr, "%s\n", Message.c_str());
   FBackend = std::make_unique<QtBackend>();
 }
 

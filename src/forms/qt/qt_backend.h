@@ -42,13 +42,15 @@ private:
 // QApplication exists.
 void LoadFontAliases();
 
-// The program's window system from start to end: font aliases, QApplication and backend. The
-// forms must be gone before it ends.
+// The program's window system from start to end: font aliases, QApplication and backend.
+// Without any display it says so in one line on stderr instead of letting Qt abort, and
+// Connected() is false. The forms must be gone before it ends.
 class QtApplication {
 public:
   QtApplication(int& argc, char** argv);
   ~QtApplication();
 
+  bool Connected() const { return FBackend != nullptr; }
   QtBackend& Backend() { return *FBackend; }
 
 private:

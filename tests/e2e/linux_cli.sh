@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The real program's command line: --help and --version end without a window, any other argument
+# is a usage error, and without a display the program ends with one line instead of Qt's abort.
+# Usage: linux_cli.sh PROGRAM
+set -uo pipefail
+prog=$1
+failed=0
+# expect STATUS STDOUT_LINES STDERR_LINES ARGS...: the exit status and the line counts.
+expect() {
+  local status=$1 outs=$2 errs=$3 got out err
+  shift 3
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent \
+    timeout 20 "$prog" "$@" 2>/tmp/linux_cli.$$)
+  got=$?
+  err=$(cat /tmp/linux_cli.$$)
+  rm -f /tmp/linux_cli.$$
+  local n_out n_err
+  n_out=$(printf '%s' "$out" | grep -c '' || true)
+  n_err=$(printf '%s' "$err" | grep -c '' || true)
+  if [ "$got" != "$status" ] || { [ "$outs" != any ] && [ "$n_out" != "$outs" ]; } || [ "$n_err" != "$errs" ]; then
+    echo "linux_cli: clockshift $*: status $got, $n_out lines out, $n_err lines err; want $status, $outs, $errs" >&2
+    printf '  out: %s\n  err: %s\n' "$out" "$err" >&2
+    failed=1
+  fi
+}
+expect 0 any 0 --help
+expect 0 1 0 --version
+expect 2 0 2 --frobnicate
+expect 2 0 2 --help extra
+expect 1 0 1
+# A display that cannot be reached: Qt's own warnings are held back for the one line.
+out=$(DISPLAY=:9999 QT_QPA_PLATFORM=xcb timeout 20 "$prog" 2>&1); status=$?
+if [ "$status" != 1 ] || [ "$(printf '%s\n' "$out" | grep -c '')" != 1 ]; then
+  echo "linux_cli: unreachable display: status $status, output: $out" >&2
+  failed=1
+fi
+[ "$failed" = 0 ] && echo "linux_cli: --help, --version, usage error and no display as expected"
+exit "$failed"
