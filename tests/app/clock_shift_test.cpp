@@ -1,4 +1,4 @@
-#include "../rtl/system_time_records.h"
+#include "support/system_time_records.h"
 #include "app/clock_shift.h"
 #include "rtl/errors.h"
 #include "rtl/fpu.h"

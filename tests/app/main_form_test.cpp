@@ -5,9 +5,10 @@
 #include "forms/clipbrd.h"
 #include "forms/dialogs.h"
 #include "rtl/errors.h"
-#include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "support/app_scope.h"
 #include "support/recording_services.h"
+#include "support/system_time_records.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,22 +27,12 @@ struct Box {
 class MainForm : public testing::Test {
 protected:
   void SetUp() override {
-    InitFloatingPoint();
-    app::InstallServices(&Services);
     forms::SetMessageDlgHook([this](const std::string& Text, TMsgDlgType Type, TMsgDlgButtons B) {
       Boxes.push_back({Text, Type, B, Form1->GoBtn->Enabled(), Form1->MsgPnl->Visible()});
       return mrOk;
     });
-    Application->OnException = [this](TObject*, const std::exception& E) {
-      Errors.push_back(E.what());
-    };
   }
-  void TearDown() override {
-    Application->DestroyForms();
-    Application->OnException = nullptr;
-    forms::SetMessageDlgHook(nullptr);
-    app::InstallServices(nullptr);
-  }
+  void TearDown() override { forms::SetMessageDlgHook(nullptr); }
 
   // Start-up as main() does it: settings, the form, then the message loop's first steps.
   void Start() {
@@ -61,6 +52,8 @@ protected:
   RecordingServices Services;
   std::vector<Box> Boxes;
   std::vector<std::string> Errors;
+  AppScope Scope{Services,
+                 [this](TObject*, const std::exception& E) { Errors.push_back(E.what()); }};
 };
 
 TEST_F(MainForm, StartsWithRightsReadyAndEmpty) {
@@ -189,10 +182,8 @@ TEST_F(MainForm, SetClickShowsBothTimesAndSetsTheShiftedClock) {
   EXPECT_EQ(Form1->Lb_OrgTime->Caption(), "2024.12.31 23.59.59.500");
   EXPECT_EQ(Form1->Lb_DstTime->Caption(), "2025.01.01 00.00.00.250");
   ASSERT_EQ(Services.Set.size(), 1u);
-  const SYSTEMTIME& T = Services.Set[0];
-  EXPECT_EQ(
-      std::vector<int>({T.wYear, T.wMonth, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds}),
-      std::vector<int>({2025, 1, 1, 0, 0, 0, 250}));
+  EXPECT_EQ(records::Members(Services.Set[0]),
+            records::Members(records::Record(2025, 1, 1, 0, 0, 0, 250)));
   // The fields and the button are untouched; a second click shifts again from a new reading.
   EXPECT_EQ(Form1->Ky_Sec->Text(), "1");
   EXPECT_TRUE(Form1->GoBtn->Enabled());

@@ -1,4 +1,4 @@
-#include "offset_dialog.h"
+#include "form1_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -20,6 +20,8 @@ TEST_F(Focus, LeavingNormalisesAndEnteringSelectsTheNormalisedText) {
 }
 
 TEST_F(Focus, UpDownAndReturnMoveTheFocusAndReturnInsertsNothing) {
+  // Enabled as an offset would enable it, while the fields keep the texts Return must not touch.
+  Button->SetEnabled(true);
   Driver->PressKey(VK_DOWN);
   EXPECT_TRUE(Milli->Focused());
   Driver->PressKey(VK_RETURN);

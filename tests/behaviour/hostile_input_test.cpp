@@ -3,9 +3,10 @@
 // reading plus the offset that the fields show.
 #include "app/clock_shift.h"
 #include "controls/number_reading.h"
+#include "form1_fixture.h"
 #include "forms/clipbrd.h"
-#include "main_window_fixture.h"
 #include "rtl/date_time.h"
+#include "support/system_time_records.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,18 +16,8 @@ namespace {
 
 using namespace std::string_literals;
 
-class HostileInput : public MainWindow {
+class HostileInput : public Form1Fixture {
 protected:
-  void SetUp() override {
-    MainWindow::SetUp();
-    PreviousBeep = forms::SetMessageBeepHook([this](unsigned) { ++Beeps; });
-  }
-  void TearDown() override {
-    forms::SetMessageBeepHook(PreviousBeep);
-    Clipboard().Clear();
-    MainWindow::TearDown();
-  }
-
   static std::int64_t Shown(TVaIEdit& Field) {
     return CastSuji(TextToNumber(Field.Text()), Field.CastMode());
   }
@@ -49,9 +40,6 @@ protected:
         << "fields " << Form1->Ky_Sec->Text() << " s, " << Form1->Ky_Milli->Text() << " ms";
     EXPECT_EQ(Form1->Lb_DstTime->Caption(), FormatDateTime(app::kDisplayPattern, Target, {}));
   }
-
-  int Beeps = 0;
-  forms::TMessageBeepHook PreviousBeep;
 };
 
 TEST_F(HostileInput, OverflowingPastesAreReportedAndTheWindowGoesOn) {

@@ -1,4 +1,4 @@
-#include "offset_dialog.h"
+#include "form1_fixture.h"
 #include "rtl/errors.h"
 
 #include <gmock/gmock.h>

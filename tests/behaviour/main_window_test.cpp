@@ -1,13 +1,18 @@
 // The clock-offset window itself on a real backend: start-up, the button state, the focus keys
 // and the Set click, with real input and a recording clock.
+#include "form1_fixture.h"
 #include "forms/clipbrd.h"
-#include "main_window_fixture.h"
+#include "support/system_time_records.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+using MainWindow = Form1Fixture;
+using records::Members;
+using records::Record;
 
 TEST_F(MainWindow, StartsReadyWithTheFocusInTheSecondsField) {
   ShowReady();
@@ -93,10 +98,7 @@ TEST_F(MainWindow, SetClickShowsBothTimesAndSetsTheClockOnce) {
   EXPECT_EQ(Form1->Lb_OrgTime->Caption(), "2024/12/31 23:59:59:500");
   EXPECT_EQ(Form1->Lb_DstTime->Caption(), "2025/01/01 00:00:00:250");
   ASSERT_EQ(Services.Set.size(), 1u);
-  const SYSTEMTIME& T = Services.Set[0];
-  EXPECT_EQ(
-      std::vector<int>({T.wYear, T.wMonth, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds}),
-      std::vector<int>({2025, 1, 1, 0, 0, 0, 250}));
+  EXPECT_EQ(Members(Services.Set[0]), Members(Record(2025, 1, 1, 0, 0, 0, 250)));
   // Clicking took the focus from Ky_Milli, which re-formatted its text.
   EXPECT_EQ(Form1->Ky_Milli->Text(), "-250");
   EXPECT_TRUE(Form1->GoBtn->Enabled());

@@ -1,4 +1,4 @@
-#include "offset_dialog.h"
+#include "form1_fixture.h"
 
 namespace {
 
@@ -7,7 +7,7 @@ namespace {
 class NativePaste : public OffsetDialog {
 protected:
   NativePaste() {
-    Plain = new TIEdit(Form.get());
+    Plain = new TIEdit(Form);
     Plain->SetParent(Frame);
     Plain->SetBounds(20, 80, 57, 29);
     Plain->SetFocus();

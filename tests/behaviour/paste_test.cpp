@@ -1,4 +1,4 @@
-#include "offset_dialog.h"
+#include "form1_fixture.h"
 
 #include <functional>
 #include <ostream>

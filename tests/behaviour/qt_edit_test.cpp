@@ -1,9 +1,10 @@
 // What only the Qt backend has to get right: the input method, the formatting rectangle as text
 // margins, the Japanese fonts, the yen sign and the button's focus.
+#include "form1_fixture.h"
+#include "forms/dialogs.h"
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_window.h"
-#include "offset_dialog.h"
 #include "rtl/text.h"
 
 #include <QApplication>
@@ -108,6 +109,8 @@ int PlainlyDifferentPixels(const QImage& A, const QImage& B) {
 // A Windows button draws its dotted focus rectangle however the focus came; Qt's styles draw
 // the focus only once the keyboard has moved it by Tab.
 TEST_F(QtButton, FocusedButtonShowsItsFocusReachedByKeyOrClick) {
+  // Enabled as an offset would enable it, so that Down reaches it from the fields.
+  Button->SetEnabled(true);
   QWidget& Widget = *static_cast<forms::qt::QtWindow*>(Button->Handle())->Widget();
   const QImage Unfocused = Widget.grab().toImage();
   Driver->PressKey(VK_DOWN);

@@ -2,7 +2,7 @@
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
-#include "system_time_records.h"
+#include "support/system_time_records.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "forms/native.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The real window system with its sound and its message boxes handed to the test instead, so
+// that nothing modal can block a test; everything else goes on to the real one. Takes the real
+// one's place for its lifetime.
+class RecordingBackend : public forms::Backend {
+public:
+  RecordingBackend() : FReal(*forms::CurrentBackend()) { forms::InstallBackend(this); }
+  ~RecordingBackend() override { forms::InstallBackend(&FReal); }
+  RecordingBackend(const RecordingBackend&) = delete;
+  RecordingBackend& operator=(const RecordingBackend&) = delete;
+
+  // Instead of the sound, and instead of the box, which is answered with OK.
+  std::function<void(unsigned Type)> OnBeep;
+  std::function<void(const std::string& Text, TMsgDlgType Type)> OnMessageBox;
+
+  std::unique_ptr<forms::NativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                          const forms::TCreateParams& P) override {
+    return FReal.CreateNativeWindow(Control, P);
+  }
+  void RunLoop() override { FReal.RunLoop(); }
+  void QuitLoop() override { FReal.QuitLoop(); }
+  void ProcessMessages() override { FReal.ProcessMessages(); }
+  void Post(std::function<void()> Task) override { FReal.Post(std::move(Task)); }
+  bool ClipboardHasText() override { return FReal.ClipboardHasText(); }
+  std::string ClipboardText() override { return FReal.ClipboardText(); }
+  void SetClipboardText(const std::string& Text) override { FReal.SetClipboardText(Text); }
+  void ClearClipboard() override { FReal.ClearClipboard(); }
+  void Beep(unsigned Type) override {
+    if (OnBeep) OnBeep(Type);
+  }
+  TModalResult ShowMessageBox(const std::string& Text, const std::string&, TMsgDlgType Type,
+                              TMsgDlgButtons) override {
+    if (OnMessageBox) OnMessageBox(Text, Type);
+    return mrOk;
+  }
+
+private:
+  forms::Backend& FReal;
+};
