@@ -1,10 +1,12 @@
 // What a screen reader gets from the clock-offset window on Linux: the names Qt's accessibility
-// interface reports for its fields, button, labels and banner.
+// interface reports for its fields, button, labels and banner; and what its writes may do.
 #include "form1_fixture.h"
 #include "forms/qt/qt_window.h"
+#include "offset_dialog.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +57,41 @@ TEST_F(QtAccessible, TimeLabelsAndBannerAreNamedByWhatTheyShow) {
   Form1->Lb_DstTime->SetCaption(" 2025/01/01 00:00:09.750 ");
   EXPECT_EQ(Name(*Form1->Lb_OrgTime).toStdString(), "2024/12/31 23:59:59.500");
   EXPECT_EQ(Name(*Form1->Lb_DstTime).toStdString(), "2025/01/01 00:00:09.750");
+}
+
+using QtAccessibleWrite = OffsetDialog;
+
+// A screen reader's client writes through the editable text (AT-SPI's SetTextContents,
+// InsertText, DeleteText): the paste rule decides, as for the clipboard; no key filter or
+// MaxLength is passed by.
+TEST_F(QtAccessibleWrite, WritesFollowThePasteRule) {
+  QAccessibleInterface* Field = QAccessible::queryAccessibleInterface(
+      static_cast<forms::qt::QtWindow*>(Milli->Handle())->Widget());
+  ASSERT_NE(Field, nullptr);
+  QAccessibleEditableTextInterface* Edit = Field->editableTextInterface();
+  ASSERT_NE(Edit, nullptr);
+  ASSERT_NE(Field->textInterface(), nullptr);
+  EXPECT_EQ(Field->textInterface()->text(0, Field->textInterface()->characterCount()), "000");
+
+  Edit->replaceText(0, 3, QStringLiteral("12345"));
+  Edit->insertText(1, QStringLiteral("a"));
+  Field->setText(QAccessible::Value, QStringLiteral("99999"));
+  EXPECT_EQ(Milli->Text(), "000");
+  EXPECT_EQ(Beeps, 3);
+  EXPECT_THAT(TakeEvents(), testing::IsEmpty());
+
+  Edit->replaceText(0, 3, QStringLiteral("-250"));
+  EXPECT_EQ(Milli->Text(), "-250");
+  Edit->deleteText(0, 1);
+  EXPECT_EQ(Milli->Text(), "250");
+  EXPECT_THAT(TakeEvents(), testing::ElementsAre("change milli -250", "change milli 250"));
+  EXPECT_EQ(Field->text(QAccessible::Value), "250");
+
+  Milli->SetReadOnly(true);
+  EXPECT_TRUE(Field->state().readOnly);
+  Edit->replaceText(0, 3, QStringLiteral("7"));
+  Edit->deleteText(0, 3);
+  EXPECT_EQ(Milli->Text(), "250");
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "forms/qt/qt_backend.h"
 
 #include "forms/forms.h"
+#include "forms/qt/qt_accessible.h"
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_widgets.h"
 #include "forms/qt/qt_window.h"
 #include "rtl/text.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QMessageBox>
@@ -22,9 +24,11 @@ namespace forms::qt {
 QtBackend::QtBackend() {
   QApplication::setQuitOnLastWindowClosed(false); // the application ends with its main form
   InstallBackend(this);
+  QAccessible::installFactory(AccessibleFactory);
 }
 
 QtBackend::~QtBackend() {
+  QAccessible::removeFactory(AccessibleFactory);
   if (CurrentBackend() == this) InstallBackend(nullptr);
 }
 

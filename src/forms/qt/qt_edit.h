@@ -35,6 +35,9 @@ public:
   // a drop); without Text the clipboard is read.
   void Paste(const std::optional<std::string>& Text = std::nullopt);
 
+  // The caret's rectangle in the widget.
+  QRect CaretRect() const { return cursorRect(); }
+
   QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
 
 protected:
