@@ -15,9 +15,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
 refuse_clock_right linux_e2e
-# AT-SPI needs a session bus of its own.
+# AT-SPI needs a session bus of its own, and a runtime folder of its own: the accessibility bus
+# that the session bus starts puts its socket there, and runs side by side must not share it.
 if [ -z "${CLOCKSHIFT_E2E_BUS:-}" ]; then
-  export CLOCKSHIFT_E2E_BUS=1
+  CLOCKSHIFT_E2E_BUS=1 XDG_RUNTIME_DIR=$(mktemp -d)
+  export CLOCKSHIFT_E2E_BUS XDG_RUNTIME_DIR
   exec dbus-run-session -- bash "$0" "$@"
 fi
 
@@ -27,13 +29,11 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$tmp"
+  rm -rf "$tmp" "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT
 
 start_xvfb
-export XDG_RUNTIME_DIR=$tmp/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
 
