@@ -6,9 +6,8 @@ ROLE<TAB>NAME<TAB>TEXT (TEXT from the text interface, if any). Waits until the a
 shows up on the accessibility bus, at most SECONDS (default 10).
 """
 import sys
-import time
 
-import pyatspi
+from atspi_app import find_application
 
 
 def text_of(acc):
@@ -31,20 +30,15 @@ def walk(acc, out):
 
 def main():
     name = sys.argv[1]
-    limit = time.monotonic() + float(sys.argv[2] if len(sys.argv) > 2 else 10)
-    while time.monotonic() < limit:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name:
-                out = []
-                walk(app, out)
-                for role, acc_name, text in out:
-                    print(f"{role}\t{acc_name}\t{text}".replace("\n", " "))
-                return 0
-        time.sleep(0.1)
-    print(f"atspi_read: no application {name!r} on the accessibility bus", file=sys.stderr)
-    return 1
+    app = find_application(name, float(sys.argv[2] if len(sys.argv) > 2 else 10))
+    if app is None:
+        print(f"atspi_read: no application {name!r} on the accessibility bus", file=sys.stderr)
+        return 1
+    out = []
+    walk(app, out)
+    for role, acc_name, text in out:
+        print(f"{role}\t{acc_name}\t{text}".replace("\n", " "))
+    return 0
 
 
 if __name__ == "__main__":

@@ -5,8 +5,10 @@
 #   shift           in a user namespace, where the program sees CAP_SYS_TIME: strace answers the
 #                   offset call itself (the kernel never sees it) and shows its record;
 #   kernel-refused  the same, but the kernel answers and refuses: the error box appears;
-#   refused         without the capability at all: the warning, then the program ends.
-# Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR shift|kernel-refused|refused
+#   refused         without the capability at all: the warning, then the program ends;
+#   fields          in a user namespace, untraced: types, clicks and writes over AT-SPI into the
+#                   offset fields, as a user and a screen reader's client may, and reads them.
+# Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR shift|kernel-refused|refused|fields
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
@@ -51,6 +53,9 @@ shift | kernel-refused)
   runner=(unshare --user --map-root-user --mount bash -c
     'for rtc in /dev/rtc*; do [ -e "$rtc" ] && mount --bind /dev/null "$rtc"; done; exec "$@"'
     rtc-cover "${runner[@]}") ;;
+# Typed characters beyond the keyboard's own come through a key that xdotool maps for a moment
+# only: the program must read it before the mapping goes, which a traced program may not.
+fields) runner=(unshare --user --map-root-user "$prog") ;;
 esac
 "${runner[@]}" >"$tmp/out.log" 2>&1 &
 prog_pid=$!
@@ -143,6 +148,32 @@ refused)
   [ "$status" = 0 ] || fail "exit status $status"
   [ -z "$(clock_calls)" ] || fail "the clock was called: $(clock_calls)"
   echo "linux_e2e (refused): warning shown, program ended with status 0, no clock call"
+  ;;
+fields)
+  win=$(find_window 'システム時刻設定') || fail "no window"
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+  # Characters without a single-byte form, typed into 秒 (its text 00 selected): Qt reports the
+  # digits among them as the keys 1 and 3, and ソ and 表 end in the byte of the yen sign. They
+  # leave the text as it is; the yen sign then replaces it, 5 follows, and leaving makes it 05.
+  xdotool type --delay 40 '１٣ソ表¥5'
+  # A click into ミリ秒 selects its text, which typing replaces.
+  xdotool mousemove --window "$win" 169 129 click 1
+  sleep 0.2
+  xdotool type --delay 40 '250'
+  # A screen reader's client writes into 秒: a text the field cannot hold, then one it can.
+  /usr/bin/python3 "$here/atspi_edit.py" clockshift 秒 12345 || fail "AT-SPI write"
+  sleep 0.2
+  texts >"$tmp/texts" || fail "no accessible texts"
+  field() { awk -F'\t' -v name="$1" '$1 != "label" && $2 == name {print $3}' "$tmp/texts"; }
+  [ "$(field 秒)" = 05 ] || fail "秒 after the typing and the write: $(cat "$tmp/texts")"
+  [ "$(field ミリ秒)" = 250 ] || fail "ミリ秒 after the click and 250: $(cat "$tmp/texts")"
+  /usr/bin/python3 "$here/atspi_edit.py" clockshift 秒 -7 || fail "AT-SPI write"
+  sleep 0.2
+  texts >"$tmp/texts" || fail "no accessible texts"
+  [ "$(field 秒)" = -7 ] || fail "秒 after writing -7: $(cat "$tmp/texts")"
+  import -window "$win" "$art/linux-e2e-fields.png"
+  echo "linux_e2e (fields): 秒 $(field 秒), ミリ秒 $(field ミリ秒)"
   ;;
 *) fail "unknown mode" ;;
 esac
