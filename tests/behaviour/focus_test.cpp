@@ -90,6 +90,17 @@ TEST_F(Focus, AClickThatGivesTheFocusLeavesTheWholeTextSelected) {
   EXPECT_EQ(Milli->SelLength(), 3);
 }
 
+// Only where the window system has a primary selection: a middle click pastes it.
+TEST_F(Focus, AfterAMiddleButtonClickThatGaveTheFocusALeftClickPlacesTheCaret) {
+  if (!Driver->MiddleClickPaste(*Milli, "250"))
+    GTEST_SKIP() << "no primary selection on this window system";
+  ASSERT_TRUE(Milli->Focused());
+  EXPECT_EQ(Milli->Text(), "250");
+  Driver->PressKey('A', {ssCtrl});
+  Driver->Click(*Milli);
+  EXPECT_EQ(Milli->SelLength(), 0);
+}
+
 TEST_F(Focus, ClickingTheButtonTakesTheFocusAndRunsOnClick) {
   Driver->TypeText("3");
   Driver->Click(*Button);

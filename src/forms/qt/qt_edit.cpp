@@ -131,12 +131,12 @@ void EditWidget::focusInEvent(QFocusEvent* Event) {
 }
 
 void EditWidget::mousePressEvent(QMouseEvent* Event) {
+  const bool GaveFocus = std::exchange(FPressGaveFocus, false);
   if (Event->button() == Qt::MiddleButton) return Event->accept();
   // Qt gives the focus before it delivers the press; a Windows edit places the caret first and
   // then takes the focus, so the owner's select-all on entry stands, and a drag from here
   // extends that selection.
-  if (std::exchange(FPressGaveFocus, false) && Event->button() == Qt::LeftButton && hasFocus())
-    return Event->accept();
+  if (GaveFocus && Event->button() == Qt::LeftButton && hasFocus()) return Event->accept();
   QLineEdit::mousePressEvent(Event);
 }
 
