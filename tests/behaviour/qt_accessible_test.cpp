@@ -2,7 +2,6 @@
 // interface reports for its fields, button, labels and banner; and what its writes may do.
 #include "form1_fixture.h"
 #include "forms/qt/qt_window.h"
-#include "offset_dialog.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
