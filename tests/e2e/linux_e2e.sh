@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
 # End to end on Linux: the real program on Xvfb, real key and mouse events (xdotool), the
 # window's texts read over AT-SPI, and the clock call observed with strace. Never with the right
-# to set the clock, and never near a system bus (DBUS_SYSTEM_BUS_ADDRESS leads nowhere):
+# to set the clock, and never near the system bus: DBUS_SYSTEM_BUS_ADDRESS leads nowhere or to a
+# private bus of this run, where python-dbusmock plays the time service and polkit.
 #   shift           in a user namespace, where the program sees CAP_SYS_TIME: strace answers the
 #                   offset call itself (the kernel never sees it) and shows its record;
 #   kernel-refused  the same, but the kernel answers and refuses: the error box appears;
-#   refused         without the capability at all: the warning, then the program ends;
-#   fields          in a user namespace, untraced: types, clicks and writes over AT-SPI into the
-#                   offset fields, as a user and a screen reader's client may, and reads them.
-# Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR shift|kernel-refused|refused|fields
+#   refused         without the capability and without a time service: the warning, then the
+#                   program ends;
+#   service         without the capability; polkit allows: one SetTime with the typed offset,
+#                   relative, interactive;
+#   service-ntp     the same, but the service refuses as it does while synchronisation is on:
+#                   the error box names the cause and how to pause it;
+#   service-refused without the capability; polkit refuses: the warning, then the program ends;
+#   try             scripts/run --try's start beside a private bus whose services would allow
+#                   everything: the program sends nothing to any bus and the kernel refuses;
+#   timedated       the real peer: Debian's systemd-timedated on the private bus (the mock plays
+#                   polkit and the systemd manager it asks about NTP units), the program as an
+#                   unprivileged user (timedated skips polkit for root): the service asks polkit,
+#                   cannot set the clock in the capability drop and refuses; the box says so.
+# Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR MODE
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
 mode=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+source "$here/system_bus.sh"
 
 refuse_clock_right linux_e2e
 # AT-SPI needs a session bus of its own, and a runtime folder of its own: the accessibility bus
@@ -39,6 +51,47 @@ start_xvfb
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
 
+timedate=(org.freedesktop.timedate1 /org/freedesktop/timedate1)
+case "$mode" in
+service* | try | timedated)
+  start_private_system_bus
+  [ "$mode" = timedated ] || start_mock timedated org.freedesktop.timedate1 '{"NTP": false}'
+  start_mock polkitd org.freedesktop.PolicyKit1
+  if [ "$mode" != service-refused ]; then
+    bus_call org.freedesktop.PolicyKit1 /org/freedesktop/PolicyKit1/Authority \
+      org.freedesktop.DBus.Mock SetAllowed as 1 org.freedesktop.timedate1.set-time
+  fi
+  if [ "$mode" = timedated ]; then
+    # The real service in place of the mock, asking the mocked manager about its NTP unit.
+    # Its NTP unit, at the path systemd escapes the name to, synchronisation off.
+    start_mock systemd org.freedesktop.systemd1
+    bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus.Mock \
+      AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
+      org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
+      ActiveState s inactive UnitFileState s disabled 0
+    strace -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday,recvmsg \
+      -o "$tmp/timedated.strace" /lib/systemd/systemd-timedated >"$tmp/timedated.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+      busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status org.freedesktop.timedate1 >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    # The unprivileged program reaches the bus, the display and its runtime folder.
+    chmod 755 "$tmp"
+    install -d -m 700 -o 65534 -g 65534 "$tmp/nobody-runtime"
+  fi
+  if [ "$mode" = service-ntp ]; then
+    # What the real service answers while automatic synchronisation is on.
+    bus_call "${timedate[@]}" org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.timedate1 \
+      SetTime xbb '' "raise dbus.exceptions.DBusException('Automatic time synchronization is enabled', name='org.freedesktop.timedate1.AutomaticTimeSyncEnabled')"
+  fi
+  busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/monitor.log" 2>&1 &
+  pids+=($!)
+  sleep 0.5
+  ;;
+esac
+set_time_calls() { bus_call "${timedate[@]}" org.freedesktop.DBus.Mock GetCalls | grep -o '"SetTime"[^"]*' || true; }
+
 # The clock reading is pinned; the monotonic clock runs on so that the toolkit's timers work.
 faketime_lib=$(faketime_library)
 reading='2024-12-31 23:59:59.500'
@@ -53,9 +106,12 @@ shift | kernel-refused)
   runner=(unshare --user --map-root-user --mount bash -c
     'for rtc in /dev/rtc*; do [ -e "$rtc" ] && mount --bind /dev/null "$rtc"; done; exec "$@"'
     rtc-cover "${runner[@]}") ;;
-# Typed characters beyond the keyboard's own come through a key that xdotool maps for a moment
-# only: the program must read it before the mapping goes, which a traced program may not.
-fields) runner=(unshare --user --map-root-user "$prog") ;;
+try) runner=("${trace[@]}" bash "$here/../../scripts/lib/try.sh"
+  env LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog") ;;
+timedated) runner=("${trace[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups
+  env HOME=/ XDG_RUNTIME_DIR="$tmp/nobody-runtime" XDG_CACHE_HOME="$tmp/nobody-runtime"
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0
+  LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog") ;;
 esac
 "${runner[@]}" >"$tmp/out.log" 2>&1 &
 prog_pid=$!
@@ -88,6 +144,26 @@ labels_show_the_shift() {
   has_label '2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
   has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
 }
+# Waits for the error box, reads the texts and keeps a screenshot.
+error_box() {
+  box=$(find_window '^clockshift$') || fail "no error box"
+  sleep 0.3
+  texts >"$tmp/texts" || fail "no accessible texts"
+  import -window root "$art/linux-e2e-$mode.png"
+  grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "error text: $(cat "$tmp/texts")"
+}
+# Closes the error box with Return: the program and its window stay.
+close_error_box() {
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  sleep 0.3
+  kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
+  xdotool search --onlyvisible --name 'システム時刻設定' >/dev/null || fail "the window went away"
+}
+end_program() {
+  kill "$(xdotool getwindowpid "$win")"
+  wait "$prog_pid" || true
+}
 clock_calls() { grep -E 'clock_adjtime\(|clock_settime\(|settimeofday\(' "$tmp/strace.log" || true; }
 
 case "$mode" in
@@ -102,8 +178,7 @@ shift)
   import -window "$win" "$art/linux-e2e.png"
   labels_show_the_shift
   if xdotool search --onlyvisible --name '^clockshift$' >/dev/null; then fail "an error box after a change that happened"; fi
-  kill "$(xdotool getwindowpid "$win")"
-  wait "$prog_pid" || true
+  end_program
   # One offset call of exactly 1 s - 250 ms, normalised; nothing else touches the clock.
   want='clock_adjtime(CLOCK_REALTIME, {modes=ADJ_SETOFFSET|ADJ_NANO, '
   want_time='time={tv_sec=0, tv_usec=750000000}'
@@ -114,26 +189,17 @@ shift)
   ;;
 kernel-refused)
   type_and_click
-  box=$(find_window '^clockshift$') || fail "no error box"
-  sleep 0.3
-  texts >"$tmp/texts" || fail "no accessible texts"
-  import -window root "$art/linux-e2e-kernel-refused.png"
-  grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "error text: $(cat "$tmp/texts")"
+  error_box
   grep -q '(EPERM)' "$tmp/texts" || fail "error cause: $(cat "$tmp/texts")"
   labels_show_the_shift
-  xdotool windowfocus --sync "$box"
-  xdotool key Return
-  sleep 0.3
-  kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
-  xdotool search --onlyvisible --name 'システム時刻設定' >/dev/null || fail "the window went away"
+  close_error_box
   calls=$(clock_calls)
   [[ $calls == *"clock_adjtime(CLOCK_REALTIME, "*") = -1 EPERM"* ]] || fail "clock call: $calls"
   [ "$(printf '%s\n' "$calls" | grep -c .)" = 1 ] || fail "expected one clock call, got: $calls"
-  kill "$(xdotool getwindowpid "$win")"
-  wait "$prog_pid" || true
+  end_program
   echo "linux_e2e (kernel-refused): EPERM reported in the error box, window kept"
   ;;
-refused)
+refused | service-refused)
   box=$(find_window '警告') || fail "no warning box"
   sleep 0.3
   texts >"$tmp/texts" || fail "no accessible texts"
@@ -147,7 +213,70 @@ refused)
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
   [ -z "$(clock_calls)" ] || fail "the clock was called: $(clock_calls)"
-  echo "linux_e2e (refused): warning shown, program ended with status 0, no clock call"
+  [ -z "$(set_time_calls)" ] || fail "the time service was asked: $(set_time_calls)"
+  echo "linux_e2e ($mode): warning shown, program ended with status 0, no clock call"
+  ;;
+service)
+  type_and_click
+  for _ in $(seq 50); do [ -n "$(set_time_calls)" ] && break; sleep 0.1; done
+  sleep 0.3
+  texts >"$tmp/texts" || fail "no accessible texts"
+  labels_show_the_shift
+  if xdotool search --onlyvisible --name '^clockshift$' >/dev/null; then fail "an error box: $(cat "$tmp/texts")"; fi
+  # Exactly one request: 1 s - 250 ms in microseconds, relative, interactive, and the message
+  # allows interactive authorisation (flag 4).
+  calls=$(set_time_calls)
+  [ "$calls" = '"SetTime" 3 x 750000 b true b true' ] || fail "SetTime calls: $calls"
+  flags=$(grep -B1 'Member=SetTime' "$tmp/monitor.log" | grep -o 'Flags=[0-9]*' | sort -u)
+  [ "$flags" = Flags=4 ] || fail "SetTime message flags: $flags"
+  [ -z "$(clock_calls)" ] || fail "the kernel was asked too: $(clock_calls)"
+  end_program
+  echo "linux_e2e (service): one SetTime(750000 µs, relative, interactive), no error box"
+  ;;
+service-ntp)
+  type_and_click
+  error_box
+  grep -q '時刻の自動同期が有効なため' "$tmp/texts" || fail "error text: $(cat "$tmp/texts")"
+  grep -q 'timedatectl set-ntp false' "$tmp/texts" || fail "no hint: $(cat "$tmp/texts")"
+  labels_show_the_shift
+  [ "$(set_time_calls | grep -c .)" = 1 ] || fail "SetTime calls: $(set_time_calls)"
+  close_error_box
+  end_program
+  echo "linux_e2e (service-ntp): refusal and its hint in the error box, window kept"
+  ;;
+try)
+  type_and_click
+  error_box
+  grep -q '(EPERM)' "$tmp/texts" || fail "error text: $(cat "$tmp/texts")"
+  # Nothing connected to the bus after the mocks: no Hello, no call, no SetTime.
+  if grep -q 'Member=Hello' "$tmp/monitor.log"; then fail "a client connected: $(grep -A1 'Member=Hello' "$tmp/monitor.log")"; fi
+  [ -z "$(set_time_calls)" ] || fail "the time service was asked: $(set_time_calls)"
+  end_program
+  echo "linux_e2e (try): nothing sent to a bus; the kernel refused the offset"
+  ;;
+timedated)
+  type_and_click
+  box=$(find_window '^clockshift$') || fail "no error box; service: $(cat "$tmp/timedated.log")"
+  sleep 0.3
+  import -window root "$art/linux-e2e-timedated.png"
+  # The session's accessibility bus is root's: the box is read from the bus instead. The real
+  # service asked polkit for the program, then answered it with an error.
+  me=$(grep -A1 'Member=SetTime' "$tmp/monitor.log" | grep -o 'Sender=:[0-9.]*' | head -n1)
+  [ -n "$me" ] || fail "no SetTime on the bus"
+  grep -q 'Member=CheckAuthorization' "$tmp/monitor.log" || fail "the service did not ask polkit"
+  reply=$(grep -A2 'Type=error' "$tmp/monitor.log" | grep -A1 "Destination=${me#Sender=}" | head -n2)
+  [ -n "$reply" ] || fail "no error reply to the program"
+  grep -q 'clock_settime(CLOCK_REALTIME, .*= -1 EPERM' "$tmp/timedated.strace" ||
+    fail "the service did not try the clock: $(cat "$tmp/timedated.strace")"
+  [ -z "$(clock_calls)" ] || fail "the program asked the kernel: $(clock_calls)"
+  close_error_box
+  end_program
+  # The time the request spent in the service: from the bus handing it on to the service's
+  # clock call (polkit's answer from the mock included).
+  sent=$(grep -B1 'Member=SetTime' "$tmp/monitor.log" | grep -o 'Timestamp="[^"]*"' | head -n1 | cut -d'"' -f2)
+  set_at=$(grep -m1 'clock_settime(CLOCK_REALTIME' "$tmp/timedated.strace" | awk '{print $2}')
+  in_service=$(awk -v a="$(date -d "$sent" +%s.%N)" -v b="$set_at" 'BEGIN {printf "%.3f", (b - a) * 1000}')
+  echo "linux_e2e (timedated): $(grep -o 'ErrorName=[^ ]*' <<<"$reply" | head -n1) in the error box, window kept; in the service ${in_service} ms"
   ;;
 fields)
   win=$(find_window 'システム時刻設定') || fail "no window"

@@ -1,6 +1,7 @@
 #include "platform/linux/linux_services.h"
 
 #include "platform/linux/privileges.h"
+#include "rtl/errors.h"
 
 #include <cstring>
 #include <langinfo.h>
@@ -72,13 +73,21 @@ SYSTEMTIME LinuxSystemServices::GetLocalTime() {
 }
 
 void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
+  if (FService && FService->Present()) {
+    std::int64_t OffsetUs = 0;
+    if (__builtin_mul_overflow(Change.OffsetMs, 1000, &OffsetUs)) throw EIntOverflow();
+    FService->ShiftBy(OffsetUs);
+    return;
+  }
   ShiftKernelClock(FClock, Change.OffsetMs);
   timespec Now{};
   FClock.GetTime(CLOCK_REALTIME, &Now);
   WriteHardwareClock(FRtc, Now.tv_sec);
 }
 
-bool LinuxSystemServices::IsUserAnAdmin() { return HasSysTimeCapability(); }
+bool LinuxSystemServices::IsUserAnAdmin() {
+  return HasSysTimeCapability() || (FService && FService->MaySetTime());
+}
 
 void LinuxSystemServices::MessageBeep(unsigned) {
   if (isatty(STDERR_FILENO)) {
@@ -97,7 +106,8 @@ TFormatSettings LinuxSystemServices::ReadFormatSettings() {
 }
 
 std::unique_ptr<SystemServices> CreateSystemServices() {
-  return std::make_unique<LinuxSystemServices>();
+  return std::make_unique<LinuxSystemServices>(ClockFunctions{}, HardwareClock{},
+                                               CreateBusTimeService());
 }
 
 } // namespace platform

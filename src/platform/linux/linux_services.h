@@ -2,6 +2,7 @@
 
 #include "platform/linux/hardware_clock.h"
 #include "platform/linux/kernel_clock.h"
+#include "platform/linux/time_service.h"
 #include "platform/system_services.h"
 
 #include <string_view>
@@ -10,16 +11,20 @@ namespace platform {
 
 class LinuxSystemServices : public SystemServices {
 public:
-  explicit LinuxSystemServices(ClockFunctions Clock = {}, HardwareClock Rtc = {})
-      : FClock(std::move(Clock)), FRtc(std::move(Rtc)) {}
+  // Without a time service only the kernel is asked.
+  explicit LinuxSystemServices(ClockFunctions Clock = {}, HardwareClock Rtc = {},
+                               std::unique_ptr<TimeService> Service = nullptr)
+      : FClock(std::move(Clock)), FRtc(std::move(Rtc)), FService(std::move(Service)) {}
 
   // The time zone is the process's (TZ), read anew on every call.
   SYSTEMTIME GetLocalTime() override;
   // Shifts the clock by the offset in one step, so that nothing is lost between the reading and
-  // the change and a daylight-saving change in between does not matter; then writes the
-  // hardware clock, whose failure does not undo the shift.
+  // the change and a daylight-saving change in between does not matter: through the time
+  // service when it is on the bus (it writes the hardware clock itself), otherwise in the kernel,
+  // then writing the hardware clock, whose failure does not undo the shift.
   void SetLocalTime(const TClockChange& Change) override;
-  // CAP_SYS_TIME in the effective set.
+  // CAP_SYS_TIME in the effective set, or else the time service on the bus with polkit willing
+  // to authorise, at once or after a password.
   bool IsUserAnAdmin() override;
   // The terminal bell, when there is a terminal.
   void MessageBeep(unsigned Type) override;
@@ -29,6 +34,7 @@ public:
 private:
   ClockFunctions FClock;
   HardwareClock FRtc;
+  std::unique_ptr<TimeService> FService;
 };
 
 // The separators that locale formats (nl_langinfo's D_FMT and T_FMT) show: the text between

@@ -1,6 +1,7 @@
 #include "support/system_time_records.h"
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
+#include "platform/linux/privileges.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -240,6 +242,92 @@ TEST(LinuxHardwareClock, KeepsUtcUnlessTheThirdLineOfAdjtimeSaysLocal) {
             std::vector<int>({124, 11, 31, 15, 30, 5}));
   EXPECT_EQ(std::vector<int>({InLocal.tm_year, InLocal.tm_mon, InLocal.tm_mday, InLocal.tm_hour}),
             std::vector<int>({125, 0, 1, 0}));
+}
+
+// A time service of the test's own.
+struct FakeTimeService : platform::TimeService {
+  bool IsPresent = true;
+  bool Authorised = true;
+  std::vector<std::int64_t>* Shifts = nullptr;
+  bool Present() override { return IsPresent; }
+  bool MaySetTime() override { return Authorised; }
+  void ShiftBy(std::int64_t OffsetUs) override {
+    Shifts->push_back(OffsetUs);
+    if (!Authorised) throw EClockNotSet("refused by the test");
+  }
+};
+
+// The time service, when it is on the bus, takes the offset in microseconds and the kernel is
+// not asked; without it the kernel takes it.
+TEST(LinuxClock, TheChangeGoesToTheTimeServiceWhenItIsOnTheBus) {
+  struct {
+    const char* Name;
+    bool Present;
+    std::vector<std::int64_t> ServiceShifts;
+    std::size_t KernelShifts;
+  } const Cases[] = {
+      {"service on the bus", true, {-1250000}, 0},
+      {"no service", false, {}, 1},
+  };
+  for (const auto& C : Cases) {
+    FakeClock Clock;
+    std::vector<std::int64_t> Shifts;
+    auto Service = std::make_unique<FakeTimeService>();
+    Service->IsPresent = C.Present;
+    Service->Shifts = &Shifts;
+    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service));
+    Services.SetLocalTime({{}, -1250});
+    EXPECT_EQ(Shifts, C.ServiceShifts) << C.Name;
+    EXPECT_EQ(Clock.Adjusted.size(), C.KernelShifts) << C.Name;
+  }
+}
+
+TEST(LinuxClock, AServiceRefusalReachesTheClickAndTheKernelIsNotTried) {
+  FakeClock Clock;
+  std::vector<std::int64_t> Shifts;
+  auto Service = std::make_unique<FakeTimeService>();
+  Service->Authorised = false;
+  Service->Shifts = &Shifts;
+  LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service));
+  EXPECT_THROW(Services.SetLocalTime({{}, 1}), EClockNotSet);
+  EXPECT_EQ(Shifts, std::vector<std::int64_t>{1000});
+  EXPECT_TRUE(Clock.Adjusted.empty());
+}
+
+// Inside the capability drop the right comes only from polkit's answer.
+TEST(LinuxRights, WithoutTheCapabilityPolkitDecides) {
+  if (platform::HasSysTimeCapability()) GTEST_SKIP() << "runs only without CAP_SYS_TIME";
+  for (const bool Authorised : {true, false}) {
+    auto Service = std::make_unique<FakeTimeService>();
+    Service->Authorised = Authorised;
+    LinuxSystemServices Services({}, NoHardwareClock(), std::move(Service));
+    EXPECT_EQ(Services.IsUserAnAdmin(), Authorised);
+  }
+  EXPECT_FALSE(LinuxSystemServices({}, NoHardwareClock()).IsUserAnAdmin());
+}
+
+TEST(LinuxTimeService, ErrorRepliesNameTheirCause) {
+  struct {
+    const char* Name;
+    const char* Text;
+  } const Cases[] = {
+      {"org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
+       "時刻の自動同期が有効なため、時刻サービスが変更を断りました。\n"
+       "自動同期を一時停止するには: timedatectl set-ntp false"},
+      {"org.freedesktop.DBus.Error.AccessDenied",
+       "時刻サービスが変更を断りました (許可がないか、認証が断られたか取り消されました)。\n"
+       "org.freedesktop.DBus.Error.AccessDenied: why"},
+      {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
+       "時刻サービスが変更を断りました (許可がないか、認証が断られたか取り消されました)。\n"
+       "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired: why"},
+      {"org.freedesktop.DBus.Error.NoReply",
+       "時刻サービスから時間内に応答がありませんでした。\norg.freedesktop.DBus.Error.NoReply: why"},
+      {"org.freedesktop.DBus.Error.ServiceUnknown",
+       "時刻サービスに接続できませんでした。\norg.freedesktop.DBus.Error.ServiceUnknown: why"},
+      {"System.Error.EPERM", "時刻サービスのエラー: System.Error.EPERM: why"},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(SjisToUtf8(platform::TimeServiceErrorText(C.Name, "why")), C.Text) << C.Name;
 }
 
 TEST(LinuxSeparators, TakeTheOneCharacterBetweenTheFirstTwoConversions) {

@@ -1,0 +1,47 @@
+# Sourced by the end-to-end scripts: a private bus that stands in for the system bus, with
+# python-dbusmock playing the system's services on it. Needs tmp and pids set (see xvfb.sh).
+# shellcheck shell=bash
+
+# Starts the bus with a configuration of its own and exports DBUS_SYSTEM_BUS_ADDRESS. Any local
+# user may connect and call anything, as a desktop's system bus lets clients reach the time
+# service and polkit.
+start_private_system_bus() {
+  cat >"$tmp/system-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$tmp/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+  </policy>
+</busconfig>
+CONF
+  exec 4>"$tmp/system-bus-address"
+  dbus-daemon --config-file="$tmp/system-bus.conf" --nofork --print-address=4 2>"$tmp/system-bus.log" &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$tmp/system-bus-address" ] && break; sleep 0.05; done
+  export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$tmp/system-bus-address")
+}
+
+# Starts dbusmock with TEMPLATE (and its parameters as JSON) on the private bus and waits until
+# NAME is on it.
+start_mock() {
+  local template=$1 name=$2 parameters=${3:-'{}'}
+  /usr/bin/python3 -m dbusmock --system --template "$template" --parameters "$parameters" \
+    >"$tmp/mock-$template.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "$name" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "system_bus: $name did not appear" >&2
+  return 1
+}
+
+# Calls a method on the private bus: DEST PATH INTERFACE METHOD SIGNATURE ARGS...
+bus_call() { busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call "$@"; }
