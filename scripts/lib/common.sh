@@ -14,9 +14,9 @@ CLOCKSHIFT_X11_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libfaketime fa
 CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   libwine fonts-wine googletest fonts-ipafont-gothic xvfb xdotool imagemagick libfaketime)
 
-# The .deb and its checks: validators, lintian, icon rendering, the polkit DTD (polkitd).
+# The .deb and its checks: validators, lintian, icon rendering, the manual pages.
 CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
-  librsvg2-bin imagemagick polkitd groff-base man-db shellcheck util-linux libcap2-bin)
+  librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin)
 
 # The fuzz targets: clang and its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

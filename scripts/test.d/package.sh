@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The packages. Builds the release program and its .deb, unpacks the .deb into a scratch root and
-# checks the layout, the desktop entry, the AppStream data, the polkit action, the launcher, the
-# manual pages, the icons and lintian's verdict; then builds and checks the Windows zip. While the
+# checks the layout, the control data, the desktop entry, the AppStream data, the manual pages,
+# the icons and lintian's verdict; then builds and checks the Windows zip. While the
 # build has no program target, the checks that need the program say SKIP instead of passing.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -70,13 +70,10 @@ dpkg-deb -x "$deb" "$root"
 
 echo "-- layout"
 share=usr/share
-expected=(usr/bin/clockshift-admin
-  "$share/applications/org.clockshift.Clockshift.desktop"
+expected=("$share/applications/org.clockshift.Clockshift.desktop"
   "$share/metainfo/org.clockshift.Clockshift.metainfo.xml"
-  "$share/polkit-1/actions/org.clockshift.policy"
   "$share/icons/hicolor/scalable/apps/clockshift.svg"
-  "$share/man/man1/clockshift.1.gz" "$share/man/man1/clockshift-admin.1.gz"
-  "$share/man/ja/man1/clockshift.1.gz" "$share/man/ja/man1/clockshift-admin.1.gz"
+  "$share/man/man1/clockshift.1.gz" "$share/man/ja/man1/clockshift.1.gz"
   "$share/doc/clockshift/copyright" "$share/doc/clockshift/changelog.gz")
 for size in 16 32 48 64 128; do expected+=("$share/icons/hicolor/${size}x${size}/apps/clockshift.png"); done
 if [ "$has_program" = yes ]; then
@@ -88,7 +85,7 @@ missing=()
 for file in "${expected[@]}"; do [ -e "$root/$file" ] || missing+=("$file"); done
 same "every file in place" "${missing[*]}" ""
 stray=$(find "$root" ! -type d -printf '%P\n' | grep -vE \
-  '^usr/(bin/clockshift(-admin)?|share/(applications|metainfo|polkit-1/actions|icons/hicolor|man|doc/clockshift)/.*)$' || true)
+  '^usr/(bin/clockshift|share/(applications|metainfo|icons/hicolor|man|doc/clockshift)/.*)$' || true)
 same "nothing outside the program's places" "$stray" ""
 # Owners and modes as the archive records them: root only, executables only in usr/bin, and no
 # set-uid bit anywhere.
@@ -100,6 +97,12 @@ bad_modes=$(dpkg-deb -c "$deb" | awk '
   $1 != "-rw-r--r--" { print }')
 same "owners and modes" "$bad_modes" ""
 
+echo "-- control data"
+# No launcher and no pkexec: the window runs as the user; Qt's Wayland platform is recommended.
+same "depends" "$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -vE '^ *lib' | tr -d ' ' | paste -sd,)" \
+  fonts-ipafont-gothic
+same "recommends" "$(dpkg-deb -f "$deb" Recommends)" qt6-wayland
+
 echo "-- desktop entry"
 desktop=$root/$share/applications/org.clockshift.Clockshift.desktop
 quiet "desktop-file-validate" desktop-file-validate "$desktop"
@@ -107,7 +110,7 @@ for key in 'Name\[ja\]' 'Comment\[ja\]' Name Comment; do
   check "desktop entry has $key" grep -q "^$key=." "$desktop"
 done
 exec_name=$(sed -n 's/^Exec=//p' "$desktop")
-same "the menu starts the launcher" "$exec_name" clockshift-admin
+same "the menu starts the program as the user" "$exec_name" clockshift
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 check "its icon is in the package" test -e "$root/$share/icons/hicolor/48x48/apps/$icon.png"
 
@@ -119,59 +122,6 @@ check "its launchable is the desktop entry" test -e "$root/$share/applications/$
 same "its release is this version" \
   "$(xmllint --nonet --xpath 'string(//releases/release[1]/@version)' "$metainfo")" "$version"
 
-echo "-- polkit action"
-policy=$root/$share/polkit-1/actions/org.clockshift.policy
-check "policy is valid against polkit's DTD" \
-  xmllint --noout --nonet --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$policy"
-xpath() { xmllint --nonet --xpath "$1" "$policy" 2>/dev/null; }
-same "one action, org.clockshift.run" "$(xpath 'count(//action)')/$(xpath 'string(//action/@id)')" \
-  1/org.clockshift.run
-for kind in allow_any allow_inactive allow_active; do
-  same "$kind asks for an administrator" "$(xpath "string(//action/defaults/$kind)")" auth_admin
-done
-annotation() { xpath "string(//action/annotate[@key='org.freedesktop.policykit.exec.$1'])"; }
-same "the action runs the program only" "$(annotation path)" "$program"
-same "the action allows the window" "$(annotation allow_gui)" true
-
-echo "-- launcher"
-launcher=$root/usr/bin/clockshift-admin
-check "shellcheck" shellcheck "$launcher"
-same "the launcher runs the policy's program" \
-  "$(sed -n "s/^program='\(.*\)'$/\1/p" "$launcher")" "$(annotation path)"
-fakebin=$work/fakebin home=$work/home log=$work/pkexec.log
-mkdir -p "$fakebin" "$home/with" "$home/without"
-touch "$home/with/.Xauthority"
-cat >"$fakebin/pkexec" <<'EOF'
-#!/bin/sh
-{ echo "$#" "$*"; echo "DISPLAY=${DISPLAY-unset} XAUTHORITY=${XAUTHORITY-unset}"; } >"$PKEXEC_LOG"
-exit "${PKEXEC_STATUS:-0}"
-EOF
-chmod +x "$fakebin/pkexec"
-# launcher_case STATUS CALL ENV... -- ARGS...: runs the launcher in a clean environment with a
-# recording pkexec; CALL is what pkexec received in one line, or "none".
-launcher_case() {
-  local want_status=$1 want_call=$2 envs=() status=0 call=none
-  shift 2
-  while [ "$1" != -- ]; do envs+=("$1") && shift; done
-  shift
-  rm -f "$log"
-  env -i PATH="$fakebin:/usr/bin:/bin" PKEXEC_LOG="$log" "${envs[@]}" \
-    "$launcher" "$@" >/dev/null 2>&1 || status=$?
-  [ -e "$log" ] && call=$(paste -sd ' ' "$log")
-  same "clockshift-admin ${envs[*]} -- $* (status)" "$status" "$want_status"
-  same "clockshift-admin ${envs[*]} -- $* (pkexec)" "$call" "$want_call"
-}
-run="1 $program DISPLAY=:5"
-launcher_case 0 "$run XAUTHORITY=/a/b" DISPLAY=:5 XAUTHORITY=/a/b HOME="$home/with" --
-launcher_case 0 "$run XAUTHORITY=$home/with/.Xauthority" DISPLAY=:5 HOME="$home/with" --
-launcher_case 0 "$run XAUTHORITY=unset" DISPLAY=:5 HOME="$home/without" --
-launcher_case 126 "$run XAUTHORITY=unset" DISPLAY=:5 PKEXEC_STATUS=126 --
-launcher_case 1 none WAYLAND_DISPLAY=wayland-0 HOME="$home/with" --
-launcher_case 2 none DISPLAY=:5 -- --now
-launcher_case 2 none DISPLAY=:5 -- --help extra
-launcher_case 0 none DISPLAY=:5 -- --help
-same "clockshift-admin --version" "$("$launcher" --version)" "clockshift-admin $version"
-
 echo "-- manual pages"
 # As lintian renders them.
 render_page() { LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" >/dev/null; }
@@ -179,8 +129,6 @@ for page in man1/clockshift.1.gz ja/man1/clockshift.1.gz; do
   file=$root/$share/man/$page
   check "$page is gzip" gzip -t "$file"
   quiet "$page renders without warnings" render_page "$file"
-  same "clockshift-admin's page is $page" \
-    "$(readlink -f "${file%/*}/clockshift-admin.1.gz")" "$(readlink -f "$file")"
 done
 check "the Japanese page is Japanese" grep -q '^\.SH 名前' \
   <(zcat "$root/$share/man/ja/man1/clockshift.1.gz")
@@ -222,7 +170,7 @@ else
   mkdir -p "$plugins/platforms"
   start() {
     timeout 5 env -i PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen QT_DEBUG_PLUGINS=1 \
-      QT_PLUGIN_PATH="$plugins" "$@" </dev/null 2>&1 || true
+      QT_PLUGIN_PATH="$plugins" DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent "$@" </dev/null 2>&1 || true
   }
   same "a privileged start ignores QT_PLUGIN_PATH" \
     "$(start unshare --user --map-root-user "$binary" | grep -c "$plugins" || true)" 0
@@ -243,7 +191,8 @@ else
   else
     status=0
     out=$(timeout 10 setpriv --reuid=65534 --regid=65534 --clear-groups env -i \
-      QT_QPA_PLATFORM=offscreen "$work/clockshift-suid" </dev/null 2>&1) || status=$?
+      QT_QPA_PLATFORM=offscreen DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent \
+      "$work/clockshift-suid" </dev/null 2>&1) || status=$?
     same "a set-uid copy refuses to start" "$status" 1
     check "and says why" grep -q set-uid <<<"$out"
   fi

@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // glibc drops these itself for set-uid programs (its unsecvars list), but not for a program
-// started by root or through sudo or pkexec, plus the modules that a GTK platform theme loads.
+// started by root or through sudo, plus the modules that a GTK platform theme loads.
 constexpr std::array kUntrustedNames = {"GCONV_PATH",
                                         "GETCONF_DIR",
                                         "GLIBC_TUNABLES",
@@ -97,7 +97,7 @@ TProcessRights CurrentProcessRights() {
 bool SecureStart(const TProcessRights& Rights, std::FILE* Err) {
   if (Rights.SetId) {
     std::fputs("clockshift: set-uid や set-gid では起動できません。"
-               "管理者として起動するには clockshift-admin を使ってください。\n",
+               "時刻の変更はシステムの時刻サービスが許可します。\n",
                Err);
     return false;
   }

@@ -214,7 +214,7 @@ TEST(Privileges, ASetUidProcessRefusesToStartAndSaysWhy) {
   close(Pipe[0]);
   if (Status == kCannotSwitch) GTEST_SKIP() << "this process may not change its ids";
   EXPECT_EQ(Status, 1);
-  EXPECT_THAT(Err, HasSubstr("clockshift-admin"));
+  EXPECT_THAT(Err, HasSubstr("set-uid"));
 }
 
 TEST(Privileges, ARootProcessDropsUntrustedVariablesFromItsRealEnvironment) {
