@@ -10,6 +10,8 @@
 #                   program ends;
 #   service         without the capability; polkit allows: one SetTime with the typed offset,
 #                   relative, interactive;
+#   service-wait    the same, the service answering after 3 s: keys and clicks meanwhile reach
+#                   nothing, so one request only and the fields as they were;
 #   service-ntp     the same, but the service refuses as it does while synchronisation is on:
 #                   the error box names the cause and how to pause it;
 #   service-refused without the capability; polkit refuses: the warning, then the program ends;
@@ -79,6 +81,10 @@ service* | try | timedated)
     # The unprivileged program reaches the bus, the display and its runtime folder.
     chmod 755 "$tmp"
     install -d -m 700 -o 65534 -g 65534 "$tmp/nobody-runtime"
+  fi
+  if [ "$mode" = service-wait ]; then
+    bus_call "${timedate[@]}" org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.timedate1 \
+      SetTime xbb '' 'time.sleep(3)'
   fi
   if [ "$mode" = service-ntp ]; then
     # What the real service answers while automatic synchronisation is on.
@@ -232,6 +238,23 @@ service)
   [ -z "$(clock_calls)" ] || fail "the kernel was asked too: $(clock_calls)"
   end_program
   echo "linux_e2e (service): one SetTime(750000 µs, relative, interactive), no error box"
+  ;;
+service-wait)
+  type_and_click
+  sleep 0.5
+  # While the answer is awaited: a click into the seconds field, a digit, the button again.
+  xdotool mousemove --window "$win" 169 89 click 1
+  xdotool type --delay 40 '9'
+  xdotool mousemove --window "$win" 265 141 click 1
+  for _ in $(seq 60); do [ -n "$(set_time_calls)" ] && break; sleep 0.1; done
+  sleep 3
+  texts >"$tmp/texts" || fail "no accessible texts"
+  labels_show_the_shift
+  [ "$(set_time_calls)" = '"SetTime" 3 x 750000 b true b true' ] || fail "SetTime calls: $(set_time_calls)"
+  awk -F'\t' '$1 == "text" && $2 ~ /秒$/ && $2 !~ /ミリ/ {print $3}' "$tmp/texts" | grep -qx '01' ||
+    fail "the seconds field took input while waiting: $(cat "$tmp/texts")"
+  end_program
+  echo "linux_e2e (service-wait): input held back while waiting, one SetTime"
   ;;
 service-ntp)
   type_and_click
