@@ -20,7 +20,9 @@
 #   timedated       the real peer: Debian's systemd-timedated on the private bus (the mock plays
 #                   polkit and the systemd manager it asks about NTP units), the program as an
 #                   unprivileged user (timedated skips polkit for root): the service asks polkit,
-#                   cannot set the clock in the capability drop and refuses; the box says so.
+#                   cannot set the clock in the capability drop and refuses; the box says so;
+#   fields          in a user namespace, untraced: types, clicks and writes over AT-SPI into the
+#                   offset fields, as a user and a screen reader's client may, and reads them.
 # Usage: linux_e2e.sh PROGRAM ARTIFACT_DIR MODE
 set -euo pipefail
 prog=$(realpath "$1")
@@ -114,6 +116,9 @@ shift | kernel-refused)
     rtc-cover "${runner[@]}") ;;
 try) runner=("${trace[@]}" bash "$here/../../scripts/lib/try.sh"
   env LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog") ;;
+# Typed characters beyond the keyboard's own come through a key that xdotool maps for a moment
+# only: the program must read it before the mapping goes, which a traced program may not.
+fields) runner=(unshare --user --map-root-user "$prog") ;;
 timedated) runner=("${trace[@]}" setpriv --reuid=65534 --regid=65534 --clear-groups
   env HOME=/ XDG_RUNTIME_DIR="$tmp/nobody-runtime" XDG_CACHE_HOME="$tmp/nobody-runtime"
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0
