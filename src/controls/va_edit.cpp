@@ -116,30 +116,36 @@ void TVaIEdit::CMFontChanged(TMessage& Message) {
 
 // The whole text is replaced, so the paste must leave a number that the picture can show as
 // itself: otherwise the next re-format would silently change it (a lost sign, lost digits).
+// A text longer than the field is placed as the field shows its number: a native edit cuts or
+// chokes on a text of tens of thousands of characters, and the value stays the same.
 void TVaIEdit::WMPaste(TMessage&) {
   if (ReadOnly()) return;
   if (!Clipboard().HasFormat(CF_TEXT)) return;
   const std::string Pasted = Clipboard().AsText();
   int ErrorPos = 0;
   ParseDecimal(Pasted, ErrorPos);
-  if (ErrorPos != 0 || !CanHold(Pasted)) {
+  const std::optional<std::int64_t> Value =
+      ErrorPos == 0 ? ValueShownAsItself(Pasted) : std::nullopt;
+  if (!Value) {
     forms::MessageBeep(MB_OK);
     return;
   }
-  SetText(Pasted);
+  if (MaxLength() > 0 && Pasted.size() > static_cast<std::size_t>(MaxLength()))
+    SetSuji(*Value);
+  else
+    SetText(Pasted);
 }
 
-bool TVaIEdit::CanHold(const std::string& Text) const {
+std::optional<std::int64_t> TVaIEdit::ValueShownAsItself(const std::string& Text) const {
   std::int64_t Value;
   try {
     Value = CastSuji(TextToNumber(Text), CastMode());
   } catch (const EInvalidOp&) {
-    return false;
+    return std::nullopt;
   }
   const std::string Shown = FormatByMask(Mask(), static_cast<double>(Value));
   try {
-    return CastSuji(TextToNumber(Shown), CastMode()) == Value;
-  } catch (const EInvalidOp&) {
-    return false;
-  }
+    if (CastSuji(TextToNumber(Shown), CastMode()) == Value) return Value;
+  } catch (const EInvalidOp&) {}
+  return std::nullopt;
 }

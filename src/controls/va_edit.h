@@ -3,6 +3,8 @@
 #include "controls/iedit.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 enum TplVertAlignment : unsigned char { tvaTop = 0, tvaCenter = 1, tvaBottom = 2 };
 
@@ -31,8 +33,8 @@ protected:
 
 private:
   void UpdateFormatRect();
-  // Whether the field shows the number of Text as itself once it formats it.
-  bool CanHold(const std::string& Text) const;
+  // The number of Text, when the field shows it as itself once it formats it.
+  std::optional<std::int64_t> ValueShownAsItself(const std::string& Text) const;
 
   TplVertAlignment FVertAlignment = tvaTop;
   std::int32_t FLeftIndent = 0;

@@ -58,11 +58,34 @@ TEST_P(PastePaths, NumberReplacesTheWholeText) {
   Driver->TypeText("-5");
   Driver->PressKey(VK_LEFT); // the caret inside, nothing selected
   TakeEvents();
-  if (!PasteInto(*Sec, " +12")) GTEST_SKIP() << "no such path on this window system";
-  EXPECT_EQ(Sec->Text(), " +12") << "beyond MaxLength, untouched by the picture";
+  if (!PasteInto(*Sec, "+12")) GTEST_SKIP() << "no such path on this window system";
+  EXPECT_EQ(Sec->Text(), "+12") << "untouched by the picture";
   EXPECT_EQ(Sec->Suji(), 12);
   EXPECT_EQ(Beeps, 0);
-  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"change sec  +12"});
+  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"change sec +12"});
+}
+
+// A native edit cuts such a text (Qt) or spends minutes laying it out (Windows' multi-line edit
+// under Wine); the field takes the number instead, as its picture shows it.
+TEST_P(PastePaths, TextLongerThanTheFieldIsPlacedAsTheFieldShowsItsNumber) {
+  Driver->TypeText("-5");
+  TakeEvents();
+  const struct {
+    std::string Text;
+    const char* Placed;
+  } Cases[] = {
+      {" +12", "12"},
+      {std::string(40000, '0') + "7", "07"},
+      {"-" + std::string(6000, '0') + "2.5", "-02"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text.size());
+    if (!PasteInto(*Sec, C.Text)) GTEST_SKIP() << "no such path on this window system";
+    EXPECT_EQ(Sec->Text(), C.Placed);
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"change sec " + std::string(C.Placed)});
+  }
+  EXPECT_EQ(Beeps, 0);
+  EXPECT_EQ(Sec->Suji(), -2);
 }
 
 TEST_P(PastePaths, TextThatIsNoNumberOrDoesNotFitThePictureBeepsAndChangesNothing) {

@@ -121,31 +121,39 @@ TEST_F(VaField, CtrlASelectsAllUnlessReadOnly) {
 
 TEST_F(VaField, PasteRule) {
   struct Case {
-    const char* Mask;
-    const char* Clip;
-    bool Accepted;
+    std::string Mask;
+    std::string Clip;
+    const char* Placed; // the field's text after the paste; null: refused with a beep
   };
+  const std::string Long = std::string(40000, '0') + "5";
   const Case Cases[] = {
-      {"-99", "  12", true},
-      {"-99", "+5", true},
-      {"-99", " +12", true}, // beyond MaxLength
-      {"-99", "-99", true},
-      {"-99", "1e3", true},
-      {"-99", "12 ", false},
-      {"-99", "-", false},
-      {"-99", "abc", false},
-      {"-99", "", false},
-      {"-99", "1,000", false},
+      {"-99", "+5", "+5"},
+      {"-99", "-99", "-99"},
+      {"-99", "1e3", "1e3"},
+      {"-999", " +12", " +12"},
+      // Longer than the field: placed as the field shows the number read.
+      {"-99", "  12", "12"},
+      {"-99", " +12", "12"},
+      {"-99", Long, "05"},
+      {"-999", "-" + Long, "-005"},
+      {"-999", std::string(1000, '0') + "2.5", "002"},
+      {"-99", "12 ", nullptr},
+      {"-99", "-", nullptr},
+      {"-99", "abc", nullptr},
+      {"-99", "", nullptr},
+      {"-99", "1,000", nullptr},
       // Numbers the picture cannot show as themselves.
-      {"-99", "-123", false},
-      {"-99", "1234", false},
-      {"ZZ9", "-5", false},
-      {"-99", "99999999999999999999", false},
-      {"-999", "-999", true},
-      {"-999", "-1000", false},
+      {"-99", "-123", nullptr},
+      {"-99", "1234", nullptr},
+      {"ZZ9", "-5", nullptr},
+      {"-99", "99999999999999999999", nullptr},
+      {"-99", Long + "000", nullptr},
+      {"-999", "-999", "-999"},
+      {"-999", "-1000", nullptr},
   };
   for (const Case& C : Cases) {
-    SCOPED_TRACE(std::string(C.Mask) + " <- '" + C.Clip + "'");
+    SCOPED_TRACE(C.Mask + " <- '" + C.Clip.substr(0, 40) + "' (" + std::to_string(C.Clip.size()) +
+                 ")");
     Edit.SetMask(C.Mask);
     Edit.SetText("42");
     Edit.SetSelStart(1); // only part of the text selected
@@ -154,9 +162,9 @@ TEST_F(VaField, PasteRule) {
     Beeps.clear();
     Clipboard().SetAsText(C.Clip);
     Edit.PasteFromClipboard();
-    EXPECT_EQ(Edit.Text(), C.Accepted ? C.Clip : "42");
-    EXPECT_EQ(Changes, C.Accepted ? 1 : 0);
-    EXPECT_EQ(Beeps, C.Accepted ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
+    EXPECT_EQ(Edit.Text(), C.Placed ? C.Placed : "42");
+    EXPECT_EQ(Changes, C.Placed ? 1 : 0);
+    EXPECT_EQ(Beeps, C.Placed ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
   }
 }
 
