@@ -48,9 +48,11 @@ void TForm1::ApplyFormDescription() {
 
   Lb_OrgTime = Create<TLabel>(*this, this, "Lb_OrgTime", 13, 171, 110, 21);
   Lb_OrgTime->SetCaption("Lb_OrgTime");
+  Lb_OrgTime->SetAccessibleLabel(Sjis(u8"設定前の時刻"));
 
   Lb_DstTime = Create<TLabel>(*this, this, "Lb_DstTime", 13, 202, 110, 21);
   Lb_DstTime->SetCaption("Lb_DstTime");
+  Lb_DstTime->SetAccessibleLabel(Sjis(u8"設定後の時刻"));
 
   MsgPnl = Create<TPanel>(*this, this, "MsgPnl", 0, 0, 326, 29);
   MsgPnl->SetAlign(alTop);

@@ -208,6 +208,17 @@ void TLabel::SetAutoSize(bool Value) {
   AdjustBounds();
 }
 
+void TLabel::SetAccessibleLabel(const std::string& Value) {
+  FAccessibleLabel = Value;
+  UpdateAccessibleName();
+}
+
+std::string TLabel::AccessibleName() const {
+  const std::string Shown = TWinControl::AccessibleName();
+  if (FAccessibleLabel.empty()) return Shown;
+  return Shown.empty() ? FAccessibleLabel : FAccessibleLabel + " " + Shown;
+}
+
 void TLabel::InitializeWnd() {
   TWinControl::InitializeWnd();
   AdjustBounds();

@@ -101,6 +101,13 @@ public:
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
 
+  // What the label shows, for assistive technology: its accessible name is this followed by the
+  // caption, when the caption alone would not say it (a time without saying which). Empty: the
+  // caption alone.
+  const std::string& AccessibleLabel() const { return FAccessibleLabel; }
+  void SetAccessibleLabel(const std::string& Value);
+  std::string AccessibleName() const override;
+
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
   void InitializeWnd() override;
@@ -111,6 +118,7 @@ private:
   void AdjustBounds();
 
   bool FAutoSize = true;
+  std::string FAccessibleLabel;
 };
 
 // A frame with a caption round other controls; no tab stop.

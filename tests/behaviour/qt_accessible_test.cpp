@@ -47,15 +47,17 @@ TEST_F(QtAccessible, FieldsCarryTheirCaptionsAndTheButtonAndLabelsTheirTexts) {
   EXPECT_EQ(Accessible(*Form1->Ky_Sec)->text(QAccessible::Value), QStringLiteral("00"));
 }
 
-TEST_F(QtAccessible, TimeLabelsAndBannerAreNamedByWhatTheyShow) {
+TEST_F(QtAccessible, TimeLabelsSayWhichTimeTheyShowAndTheBannerItsText) {
   Services.Admin = false;
   Show();
   EXPECT_TRUE(Form1->MsgPnl->Visible());
   EXPECT_EQ(Name(*Form1->MsgPnl).toStdString(), "管理者として実行してください");
-  Form1->Lb_OrgTime->SetCaption("2024/12/31 23:59:59.500");
-  Form1->Lb_DstTime->SetCaption(" 2025/01/01 00:00:09.750 ");
-  EXPECT_EQ(Name(*Form1->Lb_OrgTime).toStdString(), "2024/12/31 23:59:59.500");
-  EXPECT_EQ(Name(*Form1->Lb_DstTime).toStdString(), "2025/01/01 00:00:09.750");
+  EXPECT_EQ(Name(*Form1->Lb_OrgTime).toStdString(), "設定前の時刻");
+  EXPECT_EQ(Name(*Form1->Lb_DstTime).toStdString(), "設定後の時刻");
+  Form1->Lb_OrgTime->SetCaption("2024/12/31 23:59:59:500");
+  Form1->Lb_DstTime->SetCaption(" 2025/01/01 00:00:09:750 ");
+  EXPECT_EQ(Name(*Form1->Lb_OrgTime).toStdString(), "設定前の時刻 2024/12/31 23:59:59:500");
+  EXPECT_EQ(Name(*Form1->Lb_DstTime).toStdString(), "設定後の時刻 2025/01/01 00:00:09:750");
 }
 
 using QtAccessibleWrite = OffsetDialog;

@@ -77,4 +77,18 @@ TEST_F(Win32Accessible, EachEditFollowsItsLabelAndMsaaNamesItAfterIt) {
   CoUninitialize();
 }
 
+// A label's text is a time; its name says which one.
+TEST_F(Win32Accessible, TimeLabelsSayWhichTimeTheyShow) {
+  Show();
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  EXPECT_EQ(SjisToUtf8(MsaaName(WindowOf(*Form1->Lb_OrgTime))), "設定前の時刻");
+  Form1->Lb_OrgTime->SetCaption("2024/12/31 23:59:59:500");
+  Form1->Lb_DstTime->SetCaption("2025/01/01 00:00:09:750");
+  EXPECT_EQ(SjisToUtf8(MsaaName(WindowOf(*Form1->Lb_OrgTime))),
+            "設定前の時刻 2024/12/31 23:59:59:500");
+  EXPECT_EQ(SjisToUtf8(MsaaName(WindowOf(*Form1->Lb_DstTime))),
+            "設定後の時刻 2025/01/01 00:00:09:750");
+  CoUninitialize();
+}
+
 } // namespace

@@ -151,9 +151,10 @@ type_and_click() {
   # 設定: the button's centre in client pixels (group box at 12,40; button at 216,89, 75 x 25).
   xdotool mousemove --window "$win" 265 141 click 1
 }
+# A reader hears which time each label shows, then the time.
 labels_show_the_shift() {
-  has_label '2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
-  has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
+  has_label '設定前の時刻 2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
+  has_label '設定後の時刻 2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
 }
 # Waits for the error box, reads the texts and keeps a screenshot.
 error_box() {

@@ -1,6 +1,7 @@
 #include "forms/win32/native_window.h"
 
 #include "forms/forms.h"
+#include "forms/win32/accessible_label.h"
 #include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/win32_backend.h"
@@ -245,6 +246,10 @@ void TWin32Window::DefaultHandler(TMessage& Message) {
   }
 }
 
+void TWin32Window::SetAccessibleName(const std::string& Name) {
+  if (FParams.Kind == TWindowKind::Label) FAccessibleName = Wide(Name);
+}
+
 void TWin32Window::SetMaxLength(int MaxLength) {
   SendMessageW(FHandle, EM_SETLIMITTEXT, WPARAM(MaxLength), 0);
 }
@@ -321,6 +326,11 @@ LRESULT TWin32Window::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN: return KeyDown(Msg, WParam, LParam);
   case WM_CHAR: return Char(WParam, LParam);
+  case WM_GETOBJECT:
+    if (!FAccessibleName.empty())
+      if (const LRESULT Object = NamedClientObject(FHandle, WParam, LParam, FAccessibleName))
+        return Object;
+    break;
   case kRefocus: ::SetFocus(FHandle); return 0;
   case WM_CLOSE:
   case WM_NEXTDLGCTL:

@@ -5,6 +5,7 @@
 #include "forms/win32/gdi_font.h"
 
 #include <memory>
+#include <string>
 #include <windows.h>
 
 namespace forms::win32 {
@@ -37,6 +38,7 @@ public:
   void GetSelection(int& Start, int& End) const override;
   void SetSelection(int Start, int End) override;
   void SetFormatRect(const TRect& Rect) override;
+  void SetAccessibleName(const std::string& Name) override;
 
   HWND Handle() const { return FHandle; }
   TWinControl& Control() const { return FControl; }
@@ -73,6 +75,7 @@ private:
   HBRUSH FBackBrush = nullptr;
   HICON FBigIcon = nullptr;
   HICON FSmallIcon = nullptr;
+  std::wstring FAccessibleName; // labels: the name that assistive technology reads
   bool FReady = false;
   bool FDestroying = false;
   bool FSettingText = false;
