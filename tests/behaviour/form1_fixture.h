@@ -27,6 +27,8 @@ protected:
   void Show();
   // Shows Form1 and waits until it is active with the keyboard focus.
   void ShowReady();
+  // From now on message boxes show for real, to be answered through the driver.
+  void ShowRealMessageBoxes() { FBackend.RealBoxes = true; }
 
   // The events recorded since the last call, then forgotten.
   std::vector<std::string> TakeEvents();

@@ -38,6 +38,10 @@ public:
   // Puts UTF-8 bytes on the window system's clipboard as another program would, unchecked: they
   // may be invalid or name characters that Shift-JIS lacks. False where the driver cannot.
   virtual bool SetForeignClipboardText(const std::string& /*Utf8*/) { return false; }
+
+  // The next message box is answered with Return once it is up, as the user would answer it;
+  // its text (UTF-8) goes to *Text, which must live until then.
+  virtual void AnswerNextMessageBox(std::string* Text) = 0;
 };
 
 std::unique_ptr<InputDriver> CreateInputDriver();

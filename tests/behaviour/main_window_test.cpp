@@ -133,6 +133,26 @@ TEST_F(MainWindow, OverflowingPasteIsReportedAndTheWindowStays) {
   Clipboard().Clear();
 }
 
+// The error report's box, answered as the user would: then the window has the keyboard again,
+// without a click.
+TEST_F(MainWindow, AfterTheErrorBoxTheFieldHasTheKeyboardAgain) {
+  ShowReady();
+  ShowRealMessageBoxes();
+  Application->OnException = nullptr;
+  std::string Box;
+  Driver->AnswerNextMessageBox(&Box);
+  Clipboard().SetAsText(std::string(400, '9'));
+  Driver->PressKey('V', {ssCtrl});
+  Driver->Process();
+  Clipboard().Clear();
+  EXPECT_EQ(Box, "浮動小数点数のオーバーフロー");
+  EXPECT_TRUE(Form1->Ky_Sec->Focused());
+  Driver->TypeText("12");
+  EXPECT_EQ(Form1->Ky_Sec->Text(), "12") << "keys reach the field";
+  Driver->PressKey(VK_DOWN);
+  EXPECT_TRUE(Form1->Ky_Milli->Focused());
+}
+
 TEST_F(MainWindow, WithoutRightsWarnsThenClosesByItself) {
   Services.Admin = false;
   Application->Run(); // returns once the posted close has ended the loop

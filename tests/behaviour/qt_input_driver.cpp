@@ -8,8 +8,10 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +140,20 @@ public:
     Data->setData(QStringLiteral("text/plain"), Bytes);
     QApplication::clipboard()->setMimeData(Data);
     return true;
+  }
+
+  void AnswerNextMessageBox(std::string* Text) override {
+    // Looks again until the box's own event loop runs.
+    auto* Timer = new QTimer(qApp);
+    QObject::connect(Timer, &QTimer::timeout, Timer, [Timer, Text] {
+      auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!Box) return;
+      Timer->deleteLater();
+      Timer->stop();
+      *Text = Box->text().toStdString();
+      QTest::keyClick(Box, Qt::Key_Return);
+    });
+    Timer->start(10);
   }
 
 private:

@@ -20,6 +20,8 @@ public:
   // Instead of the sound, and instead of the box, which is answered with OK.
   std::function<void(unsigned Type)> OnBeep;
   std::function<void(const std::string& Text, TMsgDlgType Type)> OnMessageBox;
+  // The real boxes instead, for a test that answers them as the user would.
+  bool RealBoxes = false;
 
   std::unique_ptr<forms::NativeWindow> CreateNativeWindow(TWinControl& Control,
                                                           const forms::TCreateParams& P) override {
@@ -36,8 +38,9 @@ public:
   void Beep(unsigned Type) override {
     if (OnBeep) OnBeep(Type);
   }
-  TModalResult ShowMessageBox(const std::string& Text, const std::string&, TMsgDlgType Type,
-                              TMsgDlgButtons) override {
+  TModalResult ShowMessageBox(const std::string& Text, const std::string& Caption, TMsgDlgType Type,
+                              TMsgDlgButtons Buttons) override {
+    if (RealBoxes) return FReal.ShowMessageBox(Text, Caption, Type, Buttons);
     if (OnMessageBox) OnMessageBox(Text, Type);
     return mrOk;
   }

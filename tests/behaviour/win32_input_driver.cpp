@@ -4,6 +4,7 @@
 #include "win32_input.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <windows.h>
 
 namespace {
@@ -63,6 +64,30 @@ public:
 
   // Windows has no primary selection.
   bool MiddleClickPaste(TWinControl&, const std::string&) override { return false; }
+
+  void AnswerNextMessageBox(std::string* Text) override {
+    BoxText = Text;
+    SetTimer(nullptr, 0, 10, &AnswerBox);
+  }
+
+private:
+  static inline std::string* BoxText = nullptr;
+
+  // Runs in the box's own message loop; looks again until the box is up.
+  static void CALLBACK AnswerBox(HWND, UINT, UINT_PTR Timer, DWORD) {
+    const HWND Box = win32_input::OpenMessageBox();
+    if (!Box) return;
+    KillTimer(nullptr, Timer);
+    wchar_t Text[512] = {};
+    GetDlgItemTextW(Box, 0xFFFF, Text, 512); // the box's text
+    const int Size = WideCharToMultiByte(CP_UTF8, 0, Text, -1, nullptr, 0, nullptr, nullptr);
+    std::string Utf8(std::size_t(Size > 0 ? Size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, Text, -1, Utf8.data(), Size, nullptr, nullptr);
+    if (BoxText) *BoxText = Utf8;
+    const HWND Focus = GetFocus();
+    PostMessageW(Focus, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(Focus, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+  }
 };
 
 // The window system lives as long as the test program.

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -150,13 +151,18 @@ TModalResult QtBackend::ShowMessageBox(const std::string& Text, const std::strin
   if (Buttons & (1u << mbOK)) Standard |= QMessageBox::Ok;
   if (Buttons & (1u << mbCancel)) Standard |= QMessageBox::Cancel;
   if (!Standard) Standard = QMessageBox::Ok;
-  QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard);
+  // The active window owns the box and is made active again, with the keyboard, once the box
+  // closes: a window system need not do it by itself.
+  const QPointer<QWidget> Owner = QApplication::activeWindow();
+  QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
   if (Standard == QMessageBox::Ok) {
     // The one button answers Return and Escape alike.
     Box.setDefaultButton(QMessageBox::Ok);
     Box.setEscapeButton(QMessageBox::Ok);
   }
-  switch (Box.exec()) {
+  const int Answer = Box.exec();
+  if (Owner) Owner->activateWindow();
+  switch (Answer) {
   case QMessageBox::Ok: return mrOk;
   case QMessageBox::Cancel: return mrCancel;
   case QMessageBox::Yes: return mrYes;

@@ -185,10 +185,15 @@ void TWin32Backend::Beep(unsigned Type) { ::MessageBeep(Type); }
 
 TModalResult TWin32Backend::ShowMessageBox(const std::string& Text, const std::string& Caption,
                                            TMsgDlgType Type, TMsgDlgButtons Buttons) {
-  // No owner: the box is centred on the screen; task-modal: every window of ours waits for it.
+  // The active form owns the box, so that it is active again, with the keyboard, once the box
+  // closes. Without one (a box before any window shows) the box is task-modal: every window of
+  // ours waits for it.
+  HWND Owner = GetActiveWindow();
+  if (!TWin32Window::FromHandle(Owner)) Owner = nullptr;
   const UINT Style = BoxButtons(Buttons);
-  const int Result = MessageBoxW(nullptr, Wide(Text).c_str(), Wide(Caption).c_str(),
-                                 BoxIcon(Type) | Style | MB_TASKMODAL | MB_SETFOREGROUND);
+  const int Result =
+      MessageBoxW(Owner, Wide(Text).c_str(), Wide(Caption).c_str(),
+                  BoxIcon(Type) | Style | (Owner ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);
   // A box with OK alone answers OK however it is closed, Escape included, as on Windows (Wine
   // answers Cancel to Escape).
   if (Style == MB_OK && Result != 0) return mrOk;

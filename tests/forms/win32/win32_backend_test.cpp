@@ -277,17 +277,7 @@ struct TBoxSeen {
 TBoxSeen Seen;
 
 void CALLBACK ReadAndEscape(HWND, UINT, UINT_PTR Timer, DWORD) {
-  HWND Box = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Window, LPARAM Found) {
-        wchar_t Class[16] = {};
-        GetClassNameW(Window, Class, 16);
-        if (std::wstring(Class) != L"#32770") return TRUE;
-        *reinterpret_cast<HWND*>(Found) = Window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&Box));
+  const HWND Box = win32_input::OpenMessageBox();
   if (!Box) return;
   KillTimer(nullptr, Timer);
   Seen.Caption = WindowText(Box);

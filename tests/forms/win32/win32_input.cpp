@@ -66,6 +66,21 @@ void Drag(HWND Window, double From, double To) {
   Pump();
 }
 
+HWND OpenMessageBox() {
+  HWND Box = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Window, LPARAM Found) {
+        wchar_t Class[16] = {};
+        GetClassNameW(Window, Class, 16);
+        if (std::wstring(Class) != L"#32770") return TRUE;
+        *reinterpret_cast<HWND*>(Found) = Window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&Box));
+  return Box;
+}
+
 void Type(const std::string& Text) {
   for (const char C : Text) {
     const SHORT Scan = VkKeyScanW(static_cast<wchar_t>(static_cast<unsigned char>(C)));

@@ -21,5 +21,7 @@ void Click(HWND Window);
 void Drag(HWND Window, double From, double To);
 // Runs the message loop until nothing is waiting.
 void Pump();
+// The message box that this thread shows, if any.
+HWND OpenMessageBox();
 
 } // namespace win32_input
