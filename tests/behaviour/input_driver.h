@@ -39,6 +39,9 @@ public:
   // may be invalid or name characters that Shift-JIS lacks. False where the driver cannot.
   virtual bool SetForeignClipboardText(const std::string& /*Utf8*/) { return false; }
 
+  // Text (UTF-8) that an input method commits to the window with the focus, delivered as the
+  // window system delivers a finished composition.
+  virtual void CommitComposition(const std::string& Utf8) = 0;
   // The next message box is answered with Return once it is up, as the user would answer it;
   // its text (UTF-8) goes to *Text, which must live until then.
   virtual void AnswerNextMessageBox(std::string* Text) = 0;

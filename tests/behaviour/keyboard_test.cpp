@@ -48,6 +48,21 @@ TEST_F(Keyboard, CtrlASelectsAllAndCopyCutPasteGoNativeUnseenByOnKeyPress) {
   EXPECT_THAT(TakeEvents(), ElementsAre("change sec ", "change sec 45"));
 }
 
+// An input method's text would pass by the key filter: digits that are no digits of the code
+// page, characters with no single-byte form, anything beyond MaxLength.
+TEST_F(Keyboard, TextCommittedByAnInputMethodChangesNothing) {
+  Driver->TypeText("5");
+  TakeEvents();
+  for (const char* Text : {"7", "12345", "１２", "ソ", "表", "a"}) {
+    SCOPED_TRACE(Text);
+    Driver->CommitComposition(Text);
+    EXPECT_EQ(Sec->Text(), "5");
+  }
+  EXPECT_TRUE(TakeEvents().empty());
+  Driver->TypeText("1");
+  EXPECT_EQ(Sec->Text(), "51") << "typed keys still arrive";
+}
+
 TEST_F(Keyboard, KeysThatEndAsNothingDoNothingQtShortcutsIncluded) {
   Driver->TypeText("45");
   Driver->PressKey(VK_BACK);

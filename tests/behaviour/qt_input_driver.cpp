@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -140,6 +141,13 @@ public:
     Data->setData(QStringLiteral("text/plain"), Bytes);
     QApplication::clipboard()->setMimeData(Data);
     return true;
+  }
+
+  void CommitComposition(const std::string& Utf8) override {
+    QInputMethodEvent Commit;
+    Commit.setCommitString(QString::fromStdString(Utf8));
+    QApplication::sendEvent(Target(), &Commit);
+    Process();
   }
 
   void AnswerNextMessageBox(std::string* Text) override {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <windows.h>
+// imm.h needs windows.h before it.
+#include <imm.h>
 
 namespace {
 
@@ -64,6 +66,28 @@ public:
 
   // Windows has no primary selection.
   bool MiddleClickPaste(TWinControl&, const std::string&) override { return false; }
+
+  // What an input method does when the user finishes a composition: the result string in the
+  // window's input context, then the composition messages and one WM_IME_CHAR per character.
+  void CommitComposition(const std::string& Utf8) override {
+    const HWND Window = GetFocus();
+    std::wstring Text(
+        std::size_t(MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), int(Utf8.size()), nullptr, 0)),
+        L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, Utf8.data(), int(Utf8.size()), Text.data(), int(Text.size()));
+    if (HIMC Context = ImmGetContext(Window)) {
+      ImmSetCompositionStringW(Context, SCS_SETSTR, Text.data(),
+                               DWORD(Text.size() * sizeof(wchar_t)), nullptr, 0);
+      ImmNotifyIME(Context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+      ImmReleaseContext(Window, Context);
+    }
+    SendMessageW(Window, WM_IME_STARTCOMPOSITION, 0, 0);
+    SendMessageW(Window, WM_IME_COMPOSITION, Text.empty() ? 0 : Text[0],
+                 GCS_RESULTSTR | GCS_RESULTREADSTR);
+    SendMessageW(Window, WM_IME_ENDCOMPOSITION, 0, 0);
+    for (const wchar_t C : Text) PostMessageW(Window, WM_IME_CHAR, C, 1);
+    Process();
+  }
 
   void AnswerNextMessageBox(std::string* Text) override {
     BoxText = Text;

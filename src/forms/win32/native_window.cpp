@@ -6,7 +6,6 @@
 #include "forms/win32/wide_text.h"
 #include "forms/win32/win32_backend.h"
 
-#include <imm.h>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -237,13 +236,25 @@ void TWin32Window::DefaultHandler(TMessage& Message) {
   LPARAM LParam = Message.LParam;
   if (Message.Msg == WM_SIZE) LParam = MAKELPARAM(Scaled(LOWORD(LParam)), Scaled(HIWORD(LParam)));
   Message.Result = CallNative(Message.Msg, Message.WParam, LParam);
-  if (Message.Msg == WM_SETFOCUS && FParams.Kind == TWindowKind::Edit &&
-      FParams.ImeMode == imClose) {
-    if (HIMC Context = ImmGetContext(FHandle)) {
-      ImmSetOpenStatus(Context, FALSE);
-      ImmReleaseContext(FHandle, Context);
-    }
-  }
+  if (Message.Msg == WM_SETFOCUS && ImeOff()) DetachInputContext();
+  if (Message.Msg == WM_KILLFOCUS) RestoreInputContext();
+}
+
+bool TWin32Window::ImeOff() const {
+  return FParams.Kind == TWindowKind::Edit &&
+         (FParams.ImeMode == imClose || FParams.ImeMode == imDisable);
+}
+
+void TWin32Window::DetachInputContext() {
+  if (FInputContextDetached) return;
+  FSavedInputContext = ImmAssociateContext(FHandle, nullptr);
+  FInputContextDetached = true;
+}
+
+void TWin32Window::RestoreInputContext() {
+  if (!FInputContextDetached) return;
+  FInputContextDetached = false;
+  ImmAssociateContext(FHandle, FSavedInputContext);
 }
 
 void TWin32Window::SetAccessibleName(const std::string& Name) {
@@ -326,6 +337,13 @@ LRESULT TWin32Window::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN: return KeyDown(Msg, WParam, LParam);
   case WM_CHAR: return Char(WParam, LParam);
+  case WM_IME_STARTCOMPOSITION:
+  case WM_IME_COMPOSITION:
+  case WM_IME_ENDCOMPOSITION:
+  case WM_IME_CHAR:
+    // Composed text would reach the native edit past the key filter.
+    if (ImeOff()) return 0;
+    break;
   case WM_GETOBJECT:
     if (!FAccessibleName.empty())
       if (const LRESULT Object = NamedClientObject(FHandle, WParam, LParam, FAccessibleName))

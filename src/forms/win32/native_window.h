@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <windows.h>
+// imm.h needs windows.h before it.
+#include <imm.h>
 
 namespace forms::win32 {
 
@@ -56,6 +58,11 @@ private:
   LRESULT KeyDown(UINT Msg, WPARAM WParam, LPARAM LParam);
   LRESULT Char(WPARAM WParam, LPARAM LParam);
   LRESULT Activate(WPARAM WParam, LPARAM LParam);
+  // An edit whose input method is off holds no input context while it has the focus, so that
+  // no composed text can pass its key filter; the context comes back when the focus goes.
+  bool ImeOff() const;
+  void DetachInputContext();
+  void RestoreInputContext();
   // Notifications and colours that a parent receives for a child of ours.
   void Notified(WORD Code);
   LRESULT ControlColor(HDC Dc);
@@ -75,6 +82,8 @@ private:
   HBRUSH FBackBrush = nullptr;
   HICON FBigIcon = nullptr;
   HICON FSmallIcon = nullptr;
+  HIMC FSavedInputContext = nullptr;
+  bool FInputContextDetached = false;
   std::wstring FAccessibleName; // labels: the name that assistive technology reads
   bool FReady = false;
   bool FDestroying = false;
