@@ -4,7 +4,10 @@
 # line of Latin text (the floor of any window that draws text) and the same dialog written
 # straight on Qt (the floor for this window and its Japanese font). Every program runs as
 # root of a user namespace of its own, where clockshift sees the right to set the clock and opens
-# its window; a last row times the start without that right, whose first window is the warning box.
+# its window. Two more rows start clockshift without that right: once with the right granted by
+# polkit for the time service on a private bus (python-dbusmock plays both), the start of a user
+# on a desktop, and once with no bus at all, whose first window is the warning box. Run it inside
+# capsh --drop=cap_sys_time.
 # Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [N]}
@@ -19,7 +22,8 @@ for f in "$mapwait" "$bare" "$label" "$plain" "$prog"; do
 done
 
 tmp=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pids=()
+trap 'kill $xvfb "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
 exec 3>"$tmp/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -29,14 +33,28 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 
+# Never the system's bus: a private one with the time service and polkit granting the right, and
+# for the other rows an address that leads nowhere.
+source "$(dirname "$0")/../../tests/e2e/system_bus.sh"
+start_private_system_bus
+start_mock timedated org.freedesktop.timedate1 '{"NTP": false}' >/dev/null
+start_mock polkitd org.freedesktop.PolicyKit1 >/dev/null
+bus_call org.freedesktop.PolicyKit1 /org/freedesktop/PolicyKit1/Authority \
+  org.freedesktop.DBus.Mock SetAllowed as 1 org.freedesktop.timedate1.set-time >/dev/null
+private_bus=$DBUS_SYSTEM_BUS_ADDRESS
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
+polkit() { DBUS_SYSTEM_BUS_ADDRESS=$private_bus "$mapwait" "$@"; }
+
 # Warm the file cache once for each, then alternate so all see the same machine state.
 for p in "$bare" "$label" "$plain" "$prog"; do "$mapwait" -u "$p" >/dev/null; done
 "$mapwait" "$prog" >/dev/null
+polkit "$prog" >/dev/null
 for _ in $(seq "$runs"); do
   "$mapwait" -u "$bare" >>"$tmp/bare"
   "$mapwait" -u "$label" >>"$tmp/label"
   "$mapwait" -u "$plain" >>"$tmp/plain"
   "$mapwait" -u "$prog" >>"$tmp/prog"
+  polkit "$prog" >>"$tmp/polkit"
   "$mapwait" "$prog" >>"$tmp/refused"
 done
 
@@ -46,14 +64,16 @@ bt=$(col bare 1); bm=$(col bare 2); bc=$(col bare 3)
 lt=$(col label 1); lm=$(col label 2); lc=$(col label 3)
 qt=$(col plain 1); qm=$(col plain 2); qc=$(col plain 3)
 pt=$(col prog 1); pm=$(col prog 2); pc=$(col prog 3)
+kt=$(col polkit 1); km=$(col polkit 2); kc=$(col polkit 3)
 rt=$(col refused 1); rm=$(col refused 2); rc=$(col refused 3)
 printf '%-16s %12s %14s %12s\n' "" "map (ms)" "peak RSS (KiB)" "CPU (ms)"
 printf '%-16s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "  one label" "$lt" "$lm" \
-  "$lc" "plain Qt dialog" "$qt" "$qm" "$qc" "clockshift" "$pt" "$pm" "$pc" "  without right" "$rt" \
-  "$rm" "$rc"
+  "$lc" "plain Qt dialog" "$qt" "$qm" "$qc" "clockshift" "$pt" "$pm" "$pc" "  right by polkit" "$kt" \
+  "$km" "$kc" "  without right" "$rt" "$rm" "$rc"
 awk -v bt="$bt" -v bm="$bm" -v bc="$bc" -v lt="$lt" -v lm="$lm" -v qt="$qt" -v qm="$qm" -v qc="$qc" \
-  -v pt="$pt" -v pm="$pm" -v pc="$pc" -v n="$runs" 'BEGIN {
+  -v pt="$pt" -v pm="$pm" -v pc="$pc" -v kt="$kt" -v km="$km" -v kc="$kc" -v n="$runs" 'BEGIN {
   printf "median of %d runs; goal 1.15 of the bare window\n", n
   printf "one label / bare window:   time %.3f, memory %.3f\n", lt/bt, lm/bm
   printf "clockshift / bare window:  time %.3f, memory %.3f, CPU %.3f\n", pt/bt, pm/bm, pc/bc
-  printf "clockshift / plain dialog: time %.3f, memory %.3f, CPU %.3f\n", pt/qt, pm/qm, pc/qc }'
+  printf "clockshift / plain dialog: time %.3f, memory %.3f, CPU %.3f\n", pt/qt, pm/qm, pc/qc
+  printf "  right by polkit / plain:  time %.3f, memory %.3f, CPU %.3f\n", kt/qt, km/qm, kc/qc }'
