@@ -7,21 +7,30 @@
 #include <memory>
 #include <string>
 #include <windows.h>
-// imm.h needs windows.h before it.
-#include <imm.h>
 
 namespace forms::win32 {
 
 class TWin32Backend;
 
-// One control's real window: EDIT, BUTTON or STATIC, or a class of our own for forms and
-// panels. Every window is subclassed; the messages that the form library handles go to its
-// control in native order, and what the control passes on ("inherited") ends in the original
-// window procedure.
-class TWin32Window final : public NativeWindow {
+// The window class and styles that one kind of window is created with.
+struct TWindowShape {
+  const wchar_t* ClassName;
+  DWORD Style;
+  DWORD ExStyle;
+};
+
+// What every real window of ours shares: the window itself, subclassed so that the messages
+// the form library handles go to its control in native order (what the control passes on,
+// "inherited", ends in the original window procedure), keys and characters, the focus, text,
+// bounds, font and colours. Each kind of window adds its own quirks in its own class.
+class TWin32Window : public NativeWindow {
 public:
-  TWin32Window(TWin32Backend& Backend, TWinControl& Control, const TCreateParams& Params);
+  // Makes the window of Params.Kind's class; it reaches its control once it is complete.
+  static std::unique_ptr<TWin32Window> Create(TWin32Backend& Backend, TWinControl& Control,
+                                              const TCreateParams& Params);
   ~TWin32Window() override;
+  TWin32Window(const TWin32Window&) = delete;
+  TWin32Window& operator=(const TWin32Window&) = delete;
 
   // NativeWindow
   std::string Text() const override;
@@ -35,12 +44,6 @@ public:
   int TextHeight(const TFont& Font, const std::string& Text) override;
   int TextWidth(const TFont& Font, const std::string& Text) override;
   void DefaultHandler(TMessage& Message) override;
-  void SetMaxLength(int MaxLength) override;
-  void SetReadOnly(bool ReadOnly) override;
-  void GetSelection(int& Start, int& End) const override;
-  void SetSelection(int Start, int End) override;
-  void SetFormatRect(const TRect& Rect) override;
-  void SetAccessibleName(const std::string& Name) override;
 
   HWND Handle() const { return FHandle; }
   TWinControl& Control() const { return FControl; }
@@ -50,26 +53,42 @@ public:
   // The window object of one of our windows; null for any other window.
   static TWin32Window* FromHandle(HWND Handle);
 
-private:
-  static LRESULT CALLBACK WindowProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam);
-  LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+protected:
+  TWin32Window(TWin32Backend& Backend, TWinControl& Control, const TCreateParams& Params,
+               const TWindowShape& Shape);
+
+  // Overridables
+  // A message for this window, inside the one exception boundary of the window procedure.
+  virtual LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // A notification (the code of WM_COMMAND) that the parent received for this window.
+  virtual void Notified(WORD /*Code*/) {}
+  // The native action of a key down that the control passed on.
+  virtual LRESULT ApplyKey(UINT Msg, Word Key, TShiftState Shift, LPARAM LParam);
+
+  // Operations
   LRESULT CallNative(UINT Msg, WPARAM WParam, LPARAM LParam);
   LRESULT ToControl(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // Destroys the window now, before a kind frees what the window still uses.
+  void DestroyNow();
+  // Registers a window class of ours (subclassed like the system's) once.
+  static void RegisterOwnClass(const wchar_t* Name, HBRUSH Background);
+  // The styles every child window has.
+  static DWORD ChildStyle(const TCreateParams& Params);
+
+  // Attributes
+  const TCreateParams& Params() const { return FParams; }
+  TWin32Backend& Backend() const { return FBackend; }
+  const TGdiFont* Font() const { return FFont.get(); }
+  COLORREF TextColor() const { return FTextColor; }
+  HBRUSH BackBrush() const { return FBackBrush; }
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND Handle, UINT Msg, WPARAM WParam, LPARAM LParam);
   LRESULT KeyDown(UINT Msg, WPARAM WParam, LPARAM LParam);
   LRESULT Char(WPARAM WParam, LPARAM LParam);
-  LRESULT Activate(WPARAM WParam, LPARAM LParam);
-  // An edit whose input method is off holds no input context while it has the focus, so that
-  // no composed text can pass its key filter; the context comes back when the focus goes.
-  bool ImeOff() const;
-  void DetachInputContext();
-  void RestoreInputContext();
-  // Notifications and colours that a parent receives for a child of ours.
-  void Notified(WORD Code);
+  // The colours a parent hands the system for a child of ours.
   LRESULT ControlColor(HDC Dc);
-  void PaintPanel();
   SIZE TextExtent(const TFont& Font, const std::string& Text) const;
-  void PlaceForm(int ClientWidth, int ClientHeight);
-  void LoadIcons(const std::string& Name);
 
   TWin32Backend& FBackend;
   TWinControl& FControl;
@@ -80,14 +99,8 @@ private:
   COLORREF FTextColor = 0;
   COLORREF FBackColor = 0;
   HBRUSH FBackBrush = nullptr;
-  HICON FBigIcon = nullptr;
-  HICON FSmallIcon = nullptr;
-  HIMC FSavedInputContext = nullptr;
-  bool FInputContextDetached = false;
-  std::wstring FAccessibleName; // labels: the name that assistive technology reads
   bool FReady = false;
   bool FDestroying = false;
-  bool FSettingText = false;
   bool FLosingFocus = false;
   bool FDialogKeyOffered = false;
 };

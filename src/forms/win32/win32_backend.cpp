@@ -88,7 +88,7 @@ TWin32Backend::~TWin32Backend() {
 
 std::unique_ptr<NativeWindow> TWin32Backend::CreateNativeWindow(TWinControl& Control,
                                                                 const TCreateParams& Params) {
-  return std::make_unique<TWin32Window>(*this, Control, Params);
+  return TWin32Window::Create(*this, Control, Params);
 }
 
 void TWin32Backend::RunLoop() {

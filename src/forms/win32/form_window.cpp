@@ -1,0 +1,127 @@
+#include "forms/win32/form_window.h"
+
+#include "forms/forms.h"
+#include "forms/win32/scaling.h"
+#include "forms/win32/wide_text.h"
+#include "forms/win32/win32_backend.h"
+
+namespace forms::win32 {
+
+namespace {
+
+constexpr const wchar_t* kFormClass = L"ClockshiftForm";
+
+TWindowShape FrameShape(TFormBorderStyle Border) {
+  switch (Border) {
+  case bsNone: return {kFormClass, WS_POPUP, 0};
+  case bsSingle: return {kFormClass, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
+  case bsDialog:
+    return {kFormClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+            WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
+  case bsToolWindow: return {kFormClass, WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW};
+  case bsSizeable: break;
+  }
+  return {kFormClass, WS_OVERLAPPEDWINDOW, 0};
+}
+
+} // namespace
+
+TWindowShape TWin32Form::Shape(const TCreateParams& Params) {
+  static const bool Registered =
+      (RegisterOwnClass(kFormClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), true);
+  (void)Registered;
+  TWindowShape Form = FrameShape(Params.BorderStyle);
+  Form.Style |= (Params.Style & ~(WS_VISIBLE | WS_CHILD)) | WS_CLIPCHILDREN;
+  Form.ExStyle |= Params.ExStyle;
+  return Form;
+}
+
+TWin32Form::TWin32Form(TWin32Backend& Backend, TWinControl& Control, const TCreateParams& Params)
+    : TWin32Window(Backend, Control, Params, Shape(Params)) {
+  Place(Params.Width, Params.Height);
+  LoadIcons(Params.Icon);
+}
+
+TWin32Form::~TWin32Form() {
+  // The window goes before the icons that it shows.
+  DestroyNow();
+  if (FBigIcon) DestroyIcon(FBigIcon);
+  if (FSmallIcon) DestroyIcon(FSmallIcon);
+}
+
+void TWin32Form::SetBounds(const TRect& Bounds) {
+  Place(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top);
+}
+
+void TWin32Form::SetVisible(bool Visible) {
+  if (!Visible) return TWin32Window::SetVisible(false);
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  SetForegroundWindow(Handle());
+}
+
+void TWin32Form::DefaultHandler(TMessage& Message) {
+  // A form closes through the form library, never by DefWindowProc's DestroyWindow.
+  if (Message.Msg == WM_CLOSE) return;
+  TWin32Window::DefaultHandler(Message);
+}
+
+LRESULT TWin32Form::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+  case WM_CLOSE:
+  case WM_NEXTDLGCTL: return ToControl(Msg, WParam, LParam);
+  case WM_ACTIVATE: return Activate(WParam, LParam);
+  case WM_SETTINGCHANGE:
+    if (Backend().OnSettingChange) Backend().OnSettingChange();
+    break;
+  default: break;
+  }
+  return TWin32Window::HandleMessage(Msg, WParam, LParam);
+}
+
+LRESULT TWin32Form::Activate(WPARAM WParam, LPARAM LParam) {
+  // DefWindowProc would put the focus on the form itself; the control that had it gets it back.
+  if (LOWORD(WParam) != WA_INACTIVE && !HIWORD(WParam)) {
+    TForm* Form = dynamic_cast<TForm*>(&Control());
+    if (Form && Form->ActiveControl() && Form->ActiveControl()->CanFocus()) {
+      Form->ActiveControl()->SetFocus();
+      return 0;
+    }
+  }
+  return CallNative(WM_ACTIVATE, WParam, LParam);
+}
+
+void TWin32Form::Place(int ClientWidth, int ClientHeight) {
+  const DWORD Style = DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const DWORD ExStyle = DWORD(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+  RECT Outer{0, 0, Scaled(ClientWidth), Scaled(ClientHeight)};
+  AdjustWindowRectEx(&Outer, Style, FALSE, ExStyle);
+  const int Width = Outer.right - Outer.left;
+  const int Height = Outer.bottom - Outer.top;
+  int X = Control().Left();
+  int Y = Control().Top();
+  if (Params().Position == poScreenCenter) {
+    X = (GetSystemMetrics(SM_CXSCREEN) - Width) / 2;
+    Y = (GetSystemMetrics(SM_CYSCREEN) - Height) / 2;
+  }
+  SetWindowPos(Handle(), nullptr, X, Y, Width, Height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Form::LoadIcons(const std::string& Name) {
+  if (Name.empty()) return;
+  const HINSTANCE Module = GetModuleHandleW(nullptr);
+  const std::wstring Wide = win32::Wide(Name);
+  const auto Load = [&](int Size) {
+    HANDLE Icon = LoadImageW(Module, Wide.c_str(), IMAGE_ICON, Size, Size, 0);
+    if (!Icon) Icon = LoadImageW(nullptr, Wide.c_str(), IMAGE_ICON, Size, Size, LR_LOADFROMFILE);
+    // The program's own icon is the window's icon too.
+    if (!Icon) Icon = LoadImageW(Module, L"MAINICON", IMAGE_ICON, Size, Size, 0);
+    return static_cast<HICON>(Icon);
+  };
+  FBigIcon = Load(GetSystemMetrics(SM_CXICON));
+  FSmallIcon = Load(GetSystemMetrics(SM_CXSMICON));
+  if (FBigIcon) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FBigIcon));
+  if (FSmallIcon)
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FSmallIcon));
+}
+
+} // namespace forms::win32
