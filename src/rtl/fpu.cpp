@@ -1,8 +1,6 @@
 #include "rtl/fpu.h"
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "clockshift needs the x87 unit for its 80-bit Extended arithmetic"
-#endif
+#if defined(CLOCKSHIFT_X87)
 
 void InitFloatingPoint() {
   std::uint16_t Word = kFpuControlWord;
@@ -14,3 +12,9 @@ std::uint16_t FpuControlWord() {
   __asm__ volatile("fnstcw %0" : "=m"(Word));
   return Word;
 }
+
+#else
+
+void InitFloatingPoint() {}
+
+#endif
