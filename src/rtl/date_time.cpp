@@ -1,18 +1,15 @@
 #include "rtl/date_time.h"
 
+#include "rtl/date_time_arithmetic.h"
 #include "rtl/errors.h"
 #include "rtl/extended.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr std::int64_t kMsPerDay = 86400000;
-// Correctly rounded: the compiler folds these divisions exactly, to nearest.
-constexpr Extended kMilliToDay = 1.0L / 86400000;
-constexpr Extended kSecToDay = 1.0L / 86400;
+using date_time_detail::kMsPerDay;
 // 1970-01-01 as a day count; the calendar conversions below count from that day.
 constexpr std::int64_t kUnixEpochDayCount = 25569;
 
@@ -82,23 +79,15 @@ std::int64_t DayCount(std::int64_t Year, int Month, int Day) {
 }
 
 TDateTime SystemTimeToDateTime(const SYSTEMTIME& Time) {
-  const std::int64_t MsOfDay =
-      Time.wHour * 3600000LL + Time.wMinute * 60000LL + Time.wSecond * 1000LL + Time.wMilliseconds;
-  const double Fraction = static_cast<double>(static_cast<Extended>(MsOfDay) / kMsPerDay);
-  const Extended Days = static_cast<Extended>(DayCount(Time.wYear, Time.wMonth, Time.wDay));
-  return static_cast<double>(Days + Fraction);
+  return SystemTimeToDateTimeIn<Extended>(Time);
 }
 
 TDateTime IncOffset(TDateTime Now, std::int64_t Milli, std::int64_t Sec) {
-  const Extended Sum = static_cast<Extended>(Milli) * kMilliToDay + Now;
-  return static_cast<double>(static_cast<Extended>(Sec) * kSecToDay + Sum);
+  return IncOffsetIn<Extended>(Now, Milli, Sec);
 }
 
 TDateTimeFields DecodeDateTime(TDateTime Value) {
-  // The one rounding, in the floating unit's mode: to nearest, ties to even.
-  const Extended Ms = std::nearbyint(static_cast<Extended>(Value) * kMsPerDay);
-  if (!(Ms >= -0x1p63L && Ms < 0x1p63L)) throw EInvalidOp();
-  const auto T = static_cast<std::int64_t>(Ms);
+  const std::int64_t T = MillisecondsIn<Extended>(Value);
 
   const std::int64_t Days = FloorDiv(T, kMsPerDay);
   const auto MsOfDay = static_cast<int>(T - Days * kMsPerDay);

@@ -1,10 +1,15 @@
 #include "rtl/date_time.h"
+#include "rtl/date_time_arithmetic.h"
 #include "rtl/errors.h"
+#include "rtl/extended.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "support/random_extended.h"
 #include "support/system_time_records.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -105,6 +110,7 @@ TEST_F(DateTime, OffsetMovesTheValueByExactlyItsMilliseconds) {
   }
 }
 
+#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
 // The offset arithmetic is defined to the bit: products with the extended values nearest to
 // 1/86400000 and 1/86400, milliseconds first, one rounding to double at the end. The factors
 // here come from quadruple precision, independently of the code's.
@@ -125,6 +131,8 @@ TEST_F(DateTime, OffsetIsSummedInExtendedPrecisionAndRoundedOnce) {
   // The sweep holds cases that plain double arithmetic gets wrong.
   EXPECT_GT(DoubleArithmeticDiffers, 0);
 }
+
+#endif
 
 struct FormatCase {
   const char* Name;
@@ -216,6 +224,59 @@ TEST(RangeCheckedWord, AcceptsOnlySixteenBitValues) {
   EXPECT_EQ(RangeCheckedWord(65535), 65535);
   for (int Value : {-1, 65536, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
     EXPECT_THROW(RangeCheckedWord(Value), ERangeError) << Value;
+}
+
+// The clock arithmetic in both implementations: readings across the calendar, offsets far beyond
+// what the fields hold, values on and near half a millisecond.
+TEST(DateTimeBits, SameInBothExtendedImplementationsOnEveryTarget) {
+  TRandomExtended Random(1215);
+  TDigest Digest;
+  int Mismatches = 0;
+  auto Check = [&](const char* What, std::uint64_t SoftResult,
+                   [[maybe_unused]] std::uint64_t HardResult) {
+    Digest.Add(SoftResult);
+#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
+    if (SoftResult != HardResult && ++Mismatches <= 10)
+      ADD_FAILURE() << What << std::hex << ": x87 " << HardResult << ", software " << SoftResult;
+#else
+    (void)What;
+#endif
+  };
+  for (int Round = 0; Round < 100000; ++Round) {
+    SYSTEMTIME Time{};
+    Time.wYear = static_cast<std::uint16_t>(1601 + Random.Below(8400));
+    Time.wMonth = static_cast<std::uint16_t>(1 + Random.Below(12));
+    Time.wDay = static_cast<std::uint16_t>(1 + Random.Below(28));
+    Time.wHour = static_cast<std::uint16_t>(Random.Below(24));
+    Time.wMinute = static_cast<std::uint16_t>(Random.Below(60));
+    Time.wSecond = static_cast<std::uint16_t>(Random.Below(60));
+    Time.wMilliseconds = static_cast<std::uint16_t>(Random.Below(1000));
+    const double Now = SystemTimeToDateTimeIn<SoftExtended>(Time);
+    // One draw per statement, so that every compiler draws in the same order.
+    auto Milli = static_cast<std::int64_t>(Random.Next() >> Random.Below(64));
+    if (Random.OneIn(2)) Milli = -Milli;
+    auto Sec = static_cast<std::int64_t>(Random.Next() >> (20 + Random.Below(44)));
+    if (Random.OneIn(2)) Sec = -Sec;
+    const double Target = IncOffsetIn<SoftExtended>(Now, Milli, Sec);
+    // A value half a millisecond off a whole one, give or take the last bit.
+    const double Half = (std::floor(Now * 86400000) + 0.5) / 86400000;
+    const double Near =
+        std::bit_cast<double>(std::bit_cast<std::uint64_t>(Half) + Random.Below(3) - 1);
+#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
+    Check("reading", std::bit_cast<std::uint64_t>(Now),
+          std::bit_cast<std::uint64_t>(SystemTimeToDateTimeIn<long double>(Time)));
+    Check("offset", std::bit_cast<std::uint64_t>(Target),
+          std::bit_cast<std::uint64_t>(IncOffsetIn<long double>(Now, Milli, Sec)));
+    Check("milliseconds", static_cast<std::uint64_t>(MillisecondsIn<SoftExtended>(Near)),
+          static_cast<std::uint64_t>(MillisecondsIn<long double>(Near)));
+#else
+    Check("reading", std::bit_cast<std::uint64_t>(Now), 0);
+    Check("offset", std::bit_cast<std::uint64_t>(Target), 0);
+    Check("milliseconds", static_cast<std::uint64_t>(MillisecondsIn<SoftExtended>(Near)), 0);
+#endif
+  }
+  EXPECT_EQ(Mismatches, 0);
+  EXPECT_EQ(Digest.Value(), 0x37CB77B86EA560CEULL) << std::hex << Digest.Value();
 }
 
 } // namespace
