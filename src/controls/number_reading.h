@@ -11,7 +11,8 @@ enum TCastMode : unsigned char { cmTrunc = 0, cmRound = 1 };
 // Reads a decimal number: leading blanks, an optional sign, digits, an optional point and
 // fraction, an optional exponent, nothing after; a NUL byte ends the text. ErrorPos is 0 when the
 // text is accepted, else the 1-based position of the first byte that does not fit (length + 1
-// when the text ends too early). A rejected text still gives the value of what was read before
+// when the text ends too early). The value is the decimal number rounded once to Extended, to
+// nearest with ties to even. A rejected text still gives the value of what was read before
 // the offending byte. Throws EOverflow when the value passes the Extended range, counting the
 // digits from the first non-zero one, fraction digits included.
 Extended ParseDecimal(std::string_view Text, int& ErrorPos);

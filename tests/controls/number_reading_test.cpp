@@ -1,6 +1,7 @@
 #include "controls/number_reading.h"
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
+#include "support/extended_reference.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +23,7 @@ protected:
   }
 
   // The C library's reading of the same text, rounded once from the exact decimal value.
-  static Extended CLibrary(const std::string& Text) { return std::strtold(Text.c_str(), nullptr); }
+  static Extended CLibrary(const std::string& Text) { return Reference(Text); }
 };
 
 struct TAccepted {
@@ -32,19 +33,31 @@ struct TAccepted {
 
 TEST_F(NumberReading, AcceptsTheNumberSyntax) {
   const TAccepted Cases[] = {
-      {"12", 12},       {"  -12", -12},    {"+3", 3},
-      {"1.5", 1.5},     {".5", 0.5},       {"5.", 5},
-      {".", 0},         {"-.", -0.0L},     {"1e3", 1000},
-      {"1E+3", 1000},   {"2.5e-1", 0.25},  {"e5", 0},
-      {"-0", -0.0L},    {"007", 7},        {"0.000", 0},
-      {"12.5E2", 1250}, {"-1e-2", -0.01L}, {"1e0000000000000000000000000003", 1000},
+      {"12", 12},
+      {"  -12", -12},
+      {"+3", 3},
+      {"1.5", 1.5},
+      {".5", 0.5},
+      {"5.", 5},
+      {".", 0},
+      {"-.", -Extended(0)},
+      {"1e3", 1000},
+      {"1E+3", 1000},
+      {"2.5e-1", 0.25},
+      {"e5", 0},
+      {"-0", -Extended(0)},
+      {"007", 7},
+      {"0.000", 0},
+      {"12.5E2", 1250},
+      {"-1e-2", -(Extended(1) / 100)},
+      {"1e0000000000000000000000000003", 1000},
   };
   for (const auto& [Text, Expected] : Cases) {
     int ErrorPos = -1;
     const Extended Value = Parse(Text, ErrorPos);
     EXPECT_EQ(ErrorPos, 0) << Text;
     EXPECT_EQ(Value, Expected) << Text;
-    EXPECT_EQ(std::signbit(Value), std::signbit(Expected)) << Text;
+    EXPECT_EQ(SignBit(Value), SignBit(Expected)) << Text;
   }
 }
 
@@ -85,12 +98,12 @@ TEST_F(NumberReading, RejectedTextGivesTheValueReadBeforeTheMisfit) {
   EXPECT_EQ(ErrorPos, 5);
 }
 
-// Up to 19 significant digits and powers of ten up to 10^27 the reading is rounded once, so it
-// equals the C library's exactly; beyond, the scaling must still land on the same value.
+// The reading is rounded once from the exact decimal value, as the C library's is: with up to 19
+// significant digits and powers of ten up to 10^27 by one operation, beyond by exact integers.
 TEST_F(NumberReading, ValuesEqualTheCLibraryReading) {
   std::mt19937_64 Random(20261215);
   for (int Round = 0; Round < 20000; ++Round) {
-    const int Digits = 1 + static_cast<int>(Random() % 19);
+    const int Digits = 1 + static_cast<int>(Random() % (Round % 4 < 2 ? 19 : 40));
     const int Range = Round % 2 == 0 ? 27 : 4900;
     std::string Mantissa;
     for (int I = 0; I < Digits; ++I) Mantissa += static_cast<char>('0' + Random() % 10);
@@ -104,7 +117,7 @@ TEST_F(NumberReading, ValuesEqualTheCLibraryReading) {
     try {
       Value = Parse(Text, ErrorPos);
     } catch (const EOverflow&) {
-      EXPECT_TRUE(std::isinf(CLibrary(Text))) << Text;
+      EXPECT_TRUE(IsInfinite(CLibrary(Text))) << Text;
       continue;
     }
     ASSERT_EQ(ErrorPos, 0) << Text;
