@@ -14,6 +14,10 @@ CLOCKSHIFT_X11_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libfaketime fa
 CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   libwine fonts-wine googletest fonts-ipafont-gothic xvfb xdotool imagemagick libfaketime)
 
+# The platform-free core cross-built for 64-bit ARM and its tests run under qemu-user; GoogleTest
+# is built from the googletest sources.
+CLOCKSHIFT_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
+
 # The .deb and its checks: validators, lintian, icon rendering, the manual pages.
 CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
   librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin)
@@ -22,7 +26,7 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The presets whose tests scripts/test builds and runs, in this order.
-CLOCKSHIFT_TEST_PRESETS=(linux linux-asan windows)
+CLOCKSHIFT_TEST_PRESETS=(linux linux-asan windows linux-arm64)
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {
