@@ -14,8 +14,25 @@ public:
   // Empties the clipboard, so that HasFormat(CF_TEXT) is false.
   void Clear();
 
+  // True while a TPastedText offers its text in place of the clipboard's.
+  bool HasStandIn() const { return FStandIn.has_value(); }
+
 private:
-  std::optional<std::string> FLocal; // windowless clipboard
+  friend class TPastedText;
+  std::optional<std::string> FLocal;   // windowless clipboard
+  std::optional<std::string> FStandIn; // see TPastedText
 };
 
 TClipboard& Clipboard();
+
+// For its lifetime the clipboard offers Text, and only Text, to whoever reads it: a text that
+// reaches an edit from outside its keys (assistive technology, another program's WM_SETTEXT) is
+// handed to the control as WM_PASTE of that text, so the paste rule decides it as it decides the
+// clipboard's. The system clipboard itself stays untouched. Not nested.
+class TPastedText {
+public:
+  explicit TPastedText(std::string Text);
+  ~TPastedText();
+  TPastedText(const TPastedText&) = delete;
+  TPastedText& operator=(const TPastedText&) = delete;
+};

@@ -2,6 +2,7 @@
 // interface reports for its fields, button, labels and banner; and what its writes may do.
 #include "form1_fixture.h"
 #include "forms/qt/qt_window.h"
+#include "outside_writes.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -74,11 +75,14 @@ TEST_F(QtAccessibleWrite, WritesFollowThePasteRule) {
   ASSERT_NE(Field->textInterface(), nullptr);
   EXPECT_EQ(Field->textInterface()->text(0, Field->textInterface()->characterCount()), "000");
 
-  Edit->replaceText(0, 3, QStringLiteral("12345"));
+  for (const char* Text : kRefusedWrites) {
+    Edit->replaceText(0, 3, QString::fromLatin1(Text));
+    Field->setText(QAccessible::Value, QString::fromLatin1(Text));
+    EXPECT_EQ(Milli->Text(), "000") << Text;
+  }
   Edit->insertText(1, QStringLiteral("a"));
-  Field->setText(QAccessible::Value, QStringLiteral("99999"));
   EXPECT_EQ(Milli->Text(), "000");
-  EXPECT_EQ(Beeps, 3);
+  EXPECT_EQ(Beeps, 7);
   EXPECT_THAT(TakeEvents(), testing::IsEmpty());
 
   Edit->replaceText(0, 3, QStringLiteral("-250"));

@@ -59,7 +59,7 @@ std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control
   }
   case TWindowKind::Edit: {
     const bool ImeOff = Params.ImeMode == imClose || Params.ImeMode == imDisable;
-    auto* Widget = new EditWidget(Control, *this, ImeOff, Parent);
+    auto* Widget = new EditWidget(Control, ImeOff, Parent);
     Widget->setFocusPolicy(Qt::StrongFocus);
     Window = std::make_unique<QtEditWindow>(Widget, Params);
     break;
@@ -105,14 +105,7 @@ void QtBackend::Post(std::function<void()> Task) {
   QMetaObject::invokeMethod(qApp, std::move(Task), Qt::QueuedConnection);
 }
 
-std::shared_ptr<void> QtBackend::PasteFrom(const std::optional<std::string>& Text) {
-  if (!Text) return nullptr;
-  FPasteSource = Text;
-  return std::shared_ptr<void>(nullptr, [this](void*) { FPasteSource.reset(); });
-}
-
 bool QtBackend::ClipboardHasText() {
-  if (FPasteSource) return true;
   const QMimeData* Data = QApplication::clipboard()->mimeData();
   return Data && Data->hasText();
 }
@@ -120,7 +113,7 @@ bool QtBackend::ClipboardHasText() {
 std::string QtBackend::ClipboardText() {
   // A NUL byte ends the text, as it does on Windows; else the paste test would vet only the text
   // before it while the field took the whole.
-  const std::string Text = FPasteSource ? *FPasteSource : FromQt(QApplication::clipboard()->text());
+  const std::string Text = FromQt(QApplication::clipboard()->text());
   return Text.substr(0, Text.find('\0'));
 }
 

@@ -29,13 +29,6 @@ public:
   void Beep(unsigned Type) override;
   TModalResult ShowMessageBox(const std::string& Text, const std::string& Caption, TMsgDlgType Type,
                               TMsgDlgButtons Buttons) override;
-
-  // While the returned object lives, a paste reads Text instead of the clipboard (the X11
-  // selection, a drop); without Text nothing changes.
-  std::shared_ptr<void> PasteFrom(const std::optional<std::string>& Text);
-
-private:
-  std::optional<std::string> FPasteSource;
 };
 
 // Makes fontconfig map the Windows fonts the forms ask for to the IPA fonts. Call before the

@@ -1,6 +1,6 @@
 #include "forms/qt/qt_edit.h"
 
-#include "forms/qt/qt_backend.h"
+#include "forms/clipbrd.h"
 #include "forms/qt/qt_text.h"
 
 #include <QAction>
@@ -14,8 +14,8 @@
 
 namespace forms::qt {
 
-EditWidget::EditWidget(TWinControl& Control, QtBackend& Backend, bool ImeOff, QWidget* Parent)
-    : Peer<QLineEdit>(Control, Parent), FBackend(Backend), FImeOff(ImeOff) {
+EditWidget::EditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent)
+    : Peer<QLineEdit>(Control, Parent), FImeOff(ImeOff) {
   setMaxLength(32767); // the limit is ours: a text set by the program is never cut
   if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
   setAcceptDrops(true);
@@ -40,7 +40,7 @@ void EditWidget::inputMethodEvent(QInputMethodEvent* Event) {
   QLineEdit::inputMethodEvent(Event);
 }
 
-std::string EditWidget::PasteText() const { return FBackend.ClipboardText(); }
+std::string EditWidget::PasteText() const { return Clipboard().AsText(); }
 
 void EditWidget::InsertLimited(const QString& Text) {
   if (isReadOnly()) return;
@@ -60,8 +60,9 @@ void EditWidget::Cut() {
 }
 
 void EditWidget::Paste(const std::optional<std::string>& Text) {
-  const auto Source = FBackend.PasteFrom(Text);
   TMessage Message{WM_PASTE};
+  if (!Text) return Control().NativeMessage(Message);
+  const TPastedText Source(*Text);
   Control().NativeMessage(Message);
 }
 

@@ -9,14 +9,12 @@
 
 namespace forms::qt {
 
-class QtBackend;
-
 // The native edit: a QLineEdit that behaves as a Windows edit window. Every key that makes a
 // character goes through KeyPress first; every paste (keys, context menu, middle button, drop)
 // goes through the control's WM_PASTE; the input method stays off when ImeMode closes it.
 class EditWidget : public Peer<QLineEdit> {
 public:
-  EditWidget(TWinControl& Control, QtBackend& Backend, bool ImeOff, QWidget* Parent);
+  EditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent);
 
   // The edit's limit for typing and pasting (not for texts set by the program); 0: none.
   void SetLimit(int Value) { FLimit = Value; }
@@ -51,7 +49,6 @@ protected:
   void dropEvent(QDropEvent* Event) override;
 
 private:
-  QtBackend& FBackend;
   bool FImeOff;
   int FLimit = 0;
   // The focus came with a mouse press that has not arrived yet.
