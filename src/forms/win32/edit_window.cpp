@@ -1,6 +1,8 @@
 #include "forms/win32/edit_window.h"
 
+#include "forms/clipbrd.h"
 #include "forms/win32/scaling.h"
+#include "forms/win32/wide_text.h"
 
 namespace forms::win32 {
 
@@ -23,6 +25,14 @@ void TWin32Edit::SetText(const std::string& Text) {
 }
 
 void TWin32Edit::DefaultHandler(TMessage& Message) {
+  // The native paste reads the system clipboard; a text standing in for it goes in as that
+  // paste would put it: at the caret, replacing the selection, within the text limit.
+  if (Message.Msg == WM_PASTE && Clipboard().HasStandIn()) {
+    if (ReadOnlyNow()) return;
+    const std::wstring Pasted = Wide(Clipboard().AsText());
+    CallNative(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Pasted.c_str()));
+    return;
+  }
   TWin32Window::DefaultHandler(Message);
   if (Message.Msg == WM_SETFOCUS && ImeOff()) DetachInputContext();
   if (Message.Msg == WM_KILLFOCUS) RestoreInputContext();
@@ -56,6 +66,12 @@ void TWin32Edit::SetFormatRect(const TRect& Rect) {
 LRESULT TWin32Edit::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
   case WM_PASTE: return ToControl(Msg, WParam, LParam);
+  case WM_SETTEXT:
+    // The form library's own texts come through SetText. Any other (another program's, or
+    // MSAA's put_accValue, which Wine's oleacc sends as WM_SETTEXT) would pass the key filter,
+    // the limit and the paste rule: it is a paste of that text instead.
+    if (!FSettingText) return OutsideText(reinterpret_cast<const wchar_t*>(LParam));
+    break;
   case WM_IME_STARTCOMPOSITION:
   case WM_IME_COMPOSITION:
   case WM_IME_ENDCOMPOSITION:
@@ -80,6 +96,26 @@ LRESULT TWin32Edit::ApplyKey(UINT Msg, Word Key, TShiftState Shift, LPARAM LPara
     return 0;
   }
   return TWin32Window::ApplyKey(Msg, Key, Shift, LParam);
+}
+
+LRESULT TWin32Edit::OutsideText(const wchar_t* Text) {
+  if (ReadOnlyNow()) return FALSE;
+  const HWND Self = Handle();
+  const std::string Wanted = Text ? Narrow(Text) : std::string();
+  const std::string Before = this->Text();
+  {
+    const TPastedText Pasted(Wanted);
+    ToControl(WM_PASTE, 0, 0);
+  }
+  // A handler may have destroyed this window.
+  if (FromHandle(Self) != this) return FALSE;
+  // The text is what was asked, or the paste changed it: the sender's text arrived.
+  const std::string After = this->Text();
+  return After == Wanted || After != Before;
+}
+
+bool TWin32Edit::ReadOnlyNow() const {
+  return (GetWindowLongPtrW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
 bool TWin32Edit::ImeOff() const {

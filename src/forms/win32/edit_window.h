@@ -9,7 +9,8 @@
 namespace forms::win32 {
 
 // The system's EDIT window: its text limit, read-only state, selection and formatting rectangle;
-// every change of its text and every paste go to the control; an edit whose input method is off
+// every change of its text and every paste go to the control, and so does a text that another
+// program or assistive technology sets (as a paste of it); an edit whose input method is off
 // takes no composed text.
 class TWin32Edit final : public TWin32Window {
 public:
@@ -30,6 +31,10 @@ protected:
 
 private:
   static TWindowShape Shape(const TCreateParams& Params);
+  // WM_SETTEXT from outside the form library: a paste of Text, for the control's paste rule to
+  // decide; a read-only edit takes none. TRUE when the text arrived.
+  LRESULT OutsideText(const wchar_t* Text);
+  bool ReadOnlyNow() const;
   // While the input method is off the edit holds no input context, so that no composed text can
   // pass the key filter; the context comes back when the focus goes.
   bool ImeOff() const;
