@@ -19,7 +19,8 @@ std::int32_t Sub(std::int32_t A, std::int32_t B) {
   return Result;
 }
 
-// The height step needs no measurement, so it is checked before the text is measured.
+// The formatting rectangle in the client area R of height H for the text height TH; every
+// addition and subtraction is checked and throws EIntOverflow.
 TRect FormatRectFor(const TRect& R, std::int32_t H, std::int32_t TH, TplVertAlignment Alignment,
                     bool Ctl3D, std::int32_t LeftIndent, std::int32_t RightIndent) {
   const std::int32_t M = Ctl3D ? 1 : 2;
@@ -38,12 +39,6 @@ TRect FormatRectFor(const TRect& R, std::int32_t H, std::int32_t TH, TplVertAlig
 }
 
 } // namespace
-
-TRect VaFormatRect(const TRect& Client, std::int32_t TH, TplVertAlignment Alignment, bool Ctl3D,
-                   std::int32_t LeftIndent, std::int32_t RightIndent) {
-  return FormatRectFor(Client, Sub(Client.Bottom, Client.Top), TH, Alignment, Ctl3D, LeftIndent,
-                       RightIndent);
-}
 
 TVaIEdit::TVaIEdit(TComponent* AOwner) : TIEdit(AOwner) {}
 
@@ -82,6 +77,7 @@ void TVaIEdit::UpdateFormatRect() {
   forms::NativeWindow* Window = Handle();
   if (!Window) return;
   const TRect R = Window->ClientRect();
+  // The height step needs no measurement, so it is checked before the text is measured.
   const std::int32_t H = Sub(R.Bottom, R.Top);
   const std::int32_t TH = Window->TextHeight(Font(), "Hg");
   Window->SetFormatRect(

@@ -40,8 +40,3 @@ private:
   std::int32_t FLeftIndent = 0;
   std::int32_t FRightIndent = 0;
 };
-
-// The formatting rectangle for a client rectangle, the text height TH and the settings; every
-// addition and subtraction is checked and throws EIntOverflow.
-TRect VaFormatRect(const TRect& Client, std::int32_t TH, TplVertAlignment Alignment, bool Ctl3D,
-                   std::int32_t LeftIndent, std::int32_t RightIndent);

@@ -4,12 +4,6 @@
 #include "rtl/text.h"
 
 #include <cstdio>
-#include <utility>
-
-namespace {
-forms::TMessageDlgHook DlgHook;
-forms::TMessageBeepHook BeepHook;
-} // namespace
 
 std::string MessageDlgCaption(TMsgDlgType DlgType) {
   switch (DlgType) {
@@ -24,7 +18,6 @@ std::string MessageDlgCaption(TMsgDlgType DlgType) {
 
 TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
                         int /*HelpCtx*/) {
-  if (DlgHook) return DlgHook(Msg, DlgType, Buttons);
   if (auto* Backend = forms::CurrentBackend())
     return Backend->ShowMessageBox(Msg, MessageDlgCaption(DlgType), DlgType, Buttons);
   std::fprintf(stderr, "%s: %s\n", SjisToUtf8(MessageDlgCaption(DlgType)).c_str(),
@@ -35,14 +28,7 @@ TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButt
 namespace forms {
 
 void MessageBeep(unsigned Type) {
-  if (BeepHook)
-    BeepHook(Type);
-  else if (auto* Backend = CurrentBackend())
-    Backend->Beep(Type);
+  if (auto* Backend = CurrentBackend()) Backend->Beep(Type);
 }
-
-TMessageDlgHook SetMessageDlgHook(TMessageDlgHook Hook) { return std::exchange(DlgHook, Hook); }
-
-TMessageBeepHook SetMessageBeepHook(TMessageBeepHook Hook) { return std::exchange(BeepHook, Hook); }
 
 } // namespace forms

@@ -2,7 +2,6 @@
 
 #include "forms/types.h"
 
-#include <functional>
 #include <string>
 
 // The standard message box: caption by type ("警告", "エラー", "情報", "確認"), its icon, Msg
@@ -17,13 +16,5 @@ namespace forms {
 
 // The default system sound (MB_OK is 0). Named apart from the Windows function of the same name.
 void MessageBeep(unsigned Type);
-
-// Seams for tests: while set, a hook replaces the box or the sound. Each setter returns the hook
-// it replaces.
-using TMessageDlgHook =
-    std::function<TModalResult(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons)>;
-using TMessageBeepHook = std::function<void(unsigned Type)>;
-TMessageDlgHook SetMessageDlgHook(TMessageDlgHook Hook);
-TMessageBeepHook SetMessageBeepHook(TMessageBeepHook Hook);
 
 } // namespace forms

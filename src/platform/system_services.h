@@ -30,8 +30,6 @@ public:
   virtual void SetLocalTime(const TClockChange& Change) = 0;
   // May this process set the clock?
   virtual bool IsUserAnAdmin() = 0;
-  // The default system sound (MB_OK is 0).
-  virtual void MessageBeep(unsigned Type) = 0;
   // The user's date and time separators, read anew on every call.
   virtual TFormatSettings ReadFormatSettings() = 0;
 };

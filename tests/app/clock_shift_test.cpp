@@ -1,7 +1,7 @@
-#include "support/system_time_records.h"
 #include "app/clock_shift.h"
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
+#include "support/system_time_records.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
@@ -42,7 +42,6 @@ public:
     if (!SetSucceeds) throw EClockNotSet("refused");
   }
   bool IsUserAnAdmin() override { return true; }
-  void MessageBeep(unsigned) override { Log.push_back("MessageBeep"); }
   TFormatSettings ReadFormatSettings() override { return {}; }
 
   app::TShiftFields Fields() {

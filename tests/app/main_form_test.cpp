@@ -1,7 +1,8 @@
-// The window's decisions, windowless: start-up with and without the right to set the clock, the
-// button state, the focus keys and the Set click against a recording clock.
+// The window's decisions on the in-memory window system: start-up with and without the right to
+// set the clock, the button state, the focus keys and the Set click against a recording clock.
 #include "app/app_context.h"
 #include "app/main_form.h"
+#include "fake_backend.h"
 #include "forms/clipbrd.h"
 #include "forms/dialogs.h"
 #include "rtl/errors.h"
@@ -26,13 +27,11 @@ struct Box {
 
 class MainForm : public testing::Test {
 protected:
-  void SetUp() override {
-    forms::SetMessageDlgHook([this](const std::string& Text, TMsgDlgType Type, TMsgDlgButtons B) {
+  MainForm() {
+    Backend.OnMessageBox = [this](const std::string& Text, TMsgDlgType Type, TMsgDlgButtons B) {
       Boxes.push_back({Text, Type, B, Form1->GoBtn->Enabled(), Form1->MsgPnl->Visible()});
-      return mrOk;
-    });
+    };
   }
-  void TearDown() override { forms::SetMessageDlgHook(nullptr); }
 
   // Start-up as main() does it: settings, the form, then the message loop's first steps.
   void Start() {
@@ -49,6 +48,7 @@ protected:
     if (Char) Field->NativeKeyPress(Char);
   }
 
+  FakeBackend Backend;
   RecordingServices Services;
   std::vector<Box> Boxes;
   std::vector<std::string> Errors;

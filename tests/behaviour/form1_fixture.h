@@ -8,8 +8,8 @@
 #include "app/main_form.h"
 #include "forms/clipbrd.h"
 #include "input_driver.h"
-#include "recording_backend.h"
 #include "support/app_scope.h"
+#include "support/recording_backend.h"
 #include "support/recording_services.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +55,7 @@ protected:
   int Clicks = 0;
 
 private:
-  RecordingBackend FBackend;
+  RecordingBackend FBackend{*forms::CurrentBackend()};
   AppScope FScope;
 };
 

@@ -1,6 +1,6 @@
 #include "controls/iedit.h"
+#include "fake_backend.h"
 #include "forms/clipbrd.h"
-#include "forms/dialogs.h"
 #include "rtl/errors.h"
 
 #include <gmock/gmock.h>
@@ -9,21 +9,16 @@
 
 namespace {
 
-// A windowless field with its change events, beeps and clipboard under observation.
+// A field without a window, its change events observed; the in-memory window system holds the
+// clipboard and hears the beeps.
 struct Field : testing::Test {
   Field() {
     Edit.OnChange = [this](TObject*) { Changes.push_back(Edit.Text()); };
-    PreviousBeep = forms::SetMessageBeepHook([this](unsigned Type) { Beeps.push_back(Type); });
-  }
-  ~Field() override {
-    forms::SetMessageBeepHook(PreviousBeep);
-    Clipboard().Clear();
   }
 
+  FakeBackend Backend;
   TIEdit Edit{nullptr};
   std::vector<std::string> Changes;
-  std::vector<unsigned> Beeps;
-  forms::TMessageBeepHook PreviousBeep;
 };
 
 TEST_F(Field, NewFieldShowsZeroUnderDefaultPicture) {
@@ -214,11 +209,11 @@ TEST_F(Field, PasteTestsClipboardTextAloneAndInsertsAtCaret) {
     E.SetMaxLength(10);
     E.SetText("12");
     E.SetSelStart(1);
-    Beeps.clear();
+    Backend.Beeps.clear();
     Clipboard().SetAsText(C.Clip);
     E.PasteFromClipboard();
     EXPECT_EQ(E.Text(), C.Accepted ? "1" + std::string(C.Clip) + "2" : "12");
-    EXPECT_EQ(Beeps, C.Accepted ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
+    EXPECT_EQ(Backend.Beeps, C.Accepted ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
   }
 }
 
@@ -226,7 +221,7 @@ TEST_F(Field, PasteWithoutClipboardTextDoesNothingSilently) {
   Clipboard().Clear();
   Edit.PasteFromClipboard();
   EXPECT_EQ(Edit.Text(), "0");
-  EXPECT_TRUE(Beeps.empty());
+  EXPECT_TRUE(Backend.Beeps.empty());
 }
 
 } // namespace

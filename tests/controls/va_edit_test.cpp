@@ -1,7 +1,6 @@
 #include "controls/va_edit.h"
 #include "fake_backend.h"
 #include "forms/clipbrd.h"
-#include "forms/dialogs.h"
 #include "forms/forms.h"
 #include "rtl/errors.h"
 
@@ -12,61 +11,19 @@
 
 namespace {
 
-TEST(VaFormatRect, WorkedValues) {
-  struct Case {
-    TplVertAlignment Alignment;
-    bool Ctl3D;
-    TRect Client;
-    int Left, Right;
-    TRect Expected;
-  };
-  const TRect Client{0, 0, 53, 25};
-  const Case Cases[] = {
-      {tvaTop, true, Client, 0, 0, {0, 1, 53, 22}},
-      {tvaTop, false, Client, 0, 0, {0, 2, 53, 23}},
-      {tvaCenter, true, Client, 0, 0, {0, 2, 53, 23}},
-      {tvaCenter, false, Client, 0, 0, {0, 2, 53, 23}},
-      {tvaBottom, true, Client, 0, 0, {0, 3, 53, 24}},
-      {tvaBottom, false, Client, 0, 0, {0, 2, 53, 23}},
-      {tvaTop, true, Client, 4, 6, {4, 1, 47, 22}},
-      {tvaCenter, true, {0, 0, 53, 10}, 0, 0, {0, -5, 53, 16}}, // halving truncates toward zero
-      {tvaCenter, true, {0, 0, 53, 0}, 0, 0, {0, -10, 53, 11}},
-      {tvaTop, true, Client, 0, 60, {0, 1, -7, 22}}, // sent even when empty
-      {static_cast<TplVertAlignment>(7), false, Client, 0, 0, {0, 2, 53, 23}},
-  };
-  for (const Case& C : Cases) {
-    SCOPED_TRACE(testing::Message() << int(C.Alignment) << " 3D " << C.Ctl3D << " client "
-                                    << C.Client.Bottom << " indents " << C.Left << "," << C.Right);
-    EXPECT_EQ(VaFormatRect(C.Client, 21, C.Alignment, C.Ctl3D, C.Left, C.Right), C.Expected);
-  }
-}
-
-TEST(VaFormatRect, OverflowRaisesIntOverflow) {
-  const TRect Client{0, 0, 53, 25};
-  EXPECT_THROW(VaFormatRect(Client, 21, tvaTop, true, 0, INT_MIN), EIntOverflow);
-  EXPECT_THROW(VaFormatRect({0, 1, 53, INT_MIN}, 21, tvaTop, true, 0, 0), EIntOverflow);
-  EXPECT_THROW(VaFormatRect(Client, INT_MAX, tvaTop, true, 0, 0), EIntOverflow);
-  EXPECT_THROW(VaFormatRect({1, 0, 53, 25}, 21, tvaTop, true, INT_MAX, 0), EIntOverflow);
-}
-
-// A windowless field with its change events, beeps, key-press events and clipboard observed.
+// A field without a window, its change and key-press events observed; the in-memory window
+// system holds the clipboard and hears the beeps.
 struct VaField : testing::Test {
   VaField() {
     Edit.SetMask("-99");
     Edit.OnChange = [this](TObject*) { ++Changes; };
     Edit.OnKeyPress = [this](TObject*, char& Key) { Seen.push_back(Key); };
-    PreviousBeep = forms::SetMessageBeepHook([this](unsigned Type) { Beeps.push_back(Type); });
-  }
-  ~VaField() override {
-    forms::SetMessageBeepHook(PreviousBeep);
-    Clipboard().Clear();
   }
 
+  FakeBackend Backend;
   TVaIEdit Edit{nullptr};
   int Changes = 0;
-  std::vector<unsigned> Beeps;
   std::vector<int> Seen;
-  forms::TMessageBeepHook PreviousBeep;
 };
 
 TEST_F(VaField, ConstructionKeepsDefaultsOfTheIntegerEdit) {
@@ -159,12 +116,12 @@ TEST_F(VaField, PasteRule) {
     Edit.SetSelStart(1); // only part of the text selected
     Edit.SetSelLength(1);
     Changes = 0;
-    Beeps.clear();
+    Backend.Beeps.clear();
     Clipboard().SetAsText(C.Clip);
     Edit.PasteFromClipboard();
     EXPECT_EQ(Edit.Text(), C.Placed ? C.Placed : "42");
     EXPECT_EQ(Changes, C.Placed ? 1 : 0);
-    EXPECT_EQ(Beeps, C.Placed ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
+    EXPECT_EQ(Backend.Beeps, C.Placed ? std::vector<unsigned>{} : std::vector<unsigned>{MB_OK});
   }
 }
 
@@ -187,7 +144,7 @@ TEST_F(VaField, PasteOfTheSameTextOrWithoutClipboardTextChangesNothing) {
   Clipboard().Clear();
   Edit.PasteFromClipboard();
   EXPECT_EQ(Changes, 0);
-  EXPECT_TRUE(Beeps.empty());
+  EXPECT_TRUE(Backend.Beeps.empty());
 }
 
 TEST_F(VaField, ReadOnlyFieldIgnoresPaste) {
@@ -197,7 +154,7 @@ TEST_F(VaField, ReadOnlyFieldIgnoresPaste) {
     Edit.PasteFromClipboard();
   }
   EXPECT_EQ(Edit.Text(), "00");
-  EXPECT_TRUE(Beeps.empty());
+  EXPECT_TRUE(Backend.Beeps.empty());
 }
 
 TEST_F(VaField, PasteBeyondExtendedRangeRaisesOverflowAndKeepsText) {
@@ -286,6 +243,75 @@ TEST_F(VaWindow, OverflowInASizeChangeGoesToTheErrorReport) {
   Edit->NativeMessage(Size);
   Application->OnException = nullptr;
   EXPECT_THAT(Reports, testing::ElementsAre(EIntOverflow().Message()));
+}
+
+// The rectangle for each alignment, border, client area and pair of indents, as the window gets
+// it after a change of its size, with a text height of 21.
+TEST_F(VaWindow, RectangleForEachAlignmentBorderClientAndIndents) {
+  struct Case {
+    TplVertAlignment Alignment;
+    bool Ctl3D;
+    TRect Client;
+    int Left, Right;
+    TRect Expected;
+  };
+  const TRect Client{0, 0, 53, 25};
+  const Case Cases[] = {
+      {tvaTop, true, Client, 0, 0, {0, 1, 53, 22}},
+      {tvaTop, false, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaCenter, true, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaCenter, false, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaBottom, true, Client, 0, 0, {0, 3, 53, 24}},
+      {tvaBottom, false, Client, 0, 0, {0, 2, 53, 23}},
+      {tvaTop, true, Client, 4, 6, {4, 1, 47, 22}},
+      {tvaCenter, true, {0, 0, 53, 10}, 0, 0, {0, -5, 53, 16}}, // halving truncates toward zero
+      {tvaCenter, true, {0, 0, 53, 0}, 0, 0, {0, -10, 53, 11}},
+      {tvaTop, true, Client, 0, 60, {0, 1, -7, 22}}, // sent even when empty
+      {static_cast<TplVertAlignment>(7), false, Client, 0, 0, {0, 2, 53, 23}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << int(C.Alignment) << " 3D " << C.Ctl3D << " client "
+                                    << C.Client.Bottom << " indents " << C.Left << "," << C.Right);
+    Edit->SetVertAlignment(C.Alignment); // a new window when it changes
+    Edit->SetCtl3D(C.Ctl3D);
+    Edit->SetLeftIndent(C.Left);
+    Edit->SetRightIndent(C.Right);
+    Current().Client = C.Client;
+    Edit->Perform(WM_SIZE);
+    EXPECT_EQ(Current().FormatRects.back(), C.Expected);
+  }
+}
+
+TEST_F(VaWindow, OverflowAnywhereInTheRectangleRaisesIntOverflow) {
+  struct Case {
+    TRect Client;
+    int TH, Left, Right;
+  };
+  const Case Cases[] = {
+      {{0, 0, 53, 25}, 21, 0, INT_MIN},
+      {{0, 1, 53, INT_MIN}, 21, 0, 0},
+      {{0, 0, 53, 25}, INT_MAX, 0, 0},
+      {{1, 0, 53, 25}, 21, INT_MAX, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "client " << C.Client.Left << "," << C.Client.Top << " TH "
+                                    << C.TH << " indents " << C.Left << "," << C.Right);
+    Window->Client = TRect{0, 0, 53, 25};
+    Backend.TextHeightValue = 21;
+    Edit->SetLeftIndent(0);
+    Edit->SetRightIndent(0);
+    const auto Sent = Window->FormatRects.size();
+    Window->Client = C.Client;
+    Backend.TextHeightValue = C.TH;
+    EXPECT_THROW(
+        {
+          Edit->SetLeftIndent(C.Left);
+          Edit->SetRightIndent(C.Right);
+          Edit->Perform(WM_SIZE);
+        },
+        EIntOverflow);
+    EXPECT_EQ(Window->FormatRects.size(), Sent);
+  }
 }
 
 TEST(VaWindowless, AlignmentOnlyStoredUntilTheWindowExists) {

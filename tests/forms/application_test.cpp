@@ -88,19 +88,12 @@ TEST(ApplicationRun, ShowsMainFormAfterOnShowAndEndsWhenItCloses) {
   EXPECT_FALSE(Application->Terminated());
 }
 
-TEST(MessageDialog, GoesToTheHookWhileOneIsSetElseToABoxCaptionedByType) {
-  std::vector<std::string> Seen;
-  auto Previous = forms::SetMessageDlgHook([&](const std::string& Msg, TMsgDlgType, unsigned) {
-    Seen.push_back(Msg);
-    return mrCancel;
-  });
-  EXPECT_EQ(MessageDlg("a", mtWarning, 1u << mbOK), mrCancel);
-  forms::SetMessageDlgHook(Previous);
-  EXPECT_THAT(Seen, testing::ElementsAre("a"));
-
+TEST(MessageDialog, GoesToABoxCaptionedByTypeAndReturnsTheButtonPressed) {
   FakeBackend Backend;
   EXPECT_EQ(MessageDlg("b", mtWarning, 1u << mbOK), mrOk);
-  EXPECT_THAT(Backend.Boxes, testing::ElementsAre(Sjis(u8"警告") + "|b"));
+  Backend.Answer = mrCancel;
+  EXPECT_EQ(MessageDlg("a", mtError, 1u << mbOK | 1u << mbCancel), mrCancel);
+  EXPECT_THAT(Backend.Boxes, testing::ElementsAre(Sjis(u8"警告") + "|b", Sjis(u8"エラー") + "|a"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "forms/native.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,10 +93,11 @@ public:
   void SetClipboardText(const std::string& Text) override { ClipText = Text; }
   void ClearClipboard() override { ClipText.reset(); }
   void Beep(unsigned Type) override { Beeps.push_back(Type); }
-  TModalResult ShowMessageBox(const std::string& Text, const std::string& Caption, TMsgDlgType,
-                              TMsgDlgButtons) override {
+  TModalResult ShowMessageBox(const std::string& Text, const std::string& Caption, TMsgDlgType Type,
+                              TMsgDlgButtons Buttons) override {
     Boxes.push_back(Caption + "|" + Text);
-    return mrOk;
+    if (OnMessageBox) OnMessageBox(Text, Type, Buttons);
+    return Answer;
   }
 
   // The window of a control, if it has one.
@@ -110,7 +112,10 @@ public:
   FakeWindow* Focus = nullptr;
   std::optional<std::string> ClipText;
   std::vector<unsigned> Beeps;
-  std::vector<std::string> Boxes;
+  std::vector<std::string> Boxes; // "caption|text"
+  // Sees each box while it is up; every box is answered with Answer.
+  std::function<void(const std::string& Text, TMsgDlgType, TMsgDlgButtons)> OnMessageBox;
+  TModalResult Answer = mrOk;
   std::deque<std::function<void()>> Posted;
   bool Quit = false;
 

@@ -7,7 +7,6 @@
 #include "controls/va_edit.h"
 #include "decimal_oracle.h"
 #include "forms/clipbrd.h"
-#include "forms/dialogs.h"
 #include "forms/forms.h"
 #include "picture_oracle.h"
 #include "rtl/errors.h"
@@ -197,7 +196,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   static const bool Ready = [] {
     InitFloatingPoint();
     Application->OnException = RecordError;
-    forms::SetMessageBeepHook([](unsigned) {});
     return true;
   }();
   (void)Ready;

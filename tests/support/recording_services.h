@@ -27,6 +27,5 @@ public:
     if (Refuse) throw EClockNotSet("refused by the test");
   }
   bool IsUserAnAdmin() override { return Admin; }
-  void MessageBeep(unsigned) override {}
   TFormatSettings ReadFormatSettings() override { return Settings; }
 };

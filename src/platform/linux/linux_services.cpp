@@ -8,7 +8,6 @@
 #include <locale.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 namespace platform {
 
@@ -87,12 +86,6 @@ void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
 
 bool LinuxSystemServices::IsUserAnAdmin() {
   return HasSysTimeCapability() || (FService && FService->MaySetTime());
-}
-
-void LinuxSystemServices::MessageBeep(unsigned) {
-  if (isatty(STDERR_FILENO)) {
-    [[maybe_unused]] const ssize_t Written = write(STDERR_FILENO, "\a", 1);
-  }
 }
 
 TFormatSettings LinuxSystemServices::ReadFormatSettings() {

@@ -26,8 +26,6 @@ public:
   // CAP_SYS_TIME in the effective set, or else the time service on the bus with polkit willing
   // to authorise, at once or after a password.
   bool IsUserAnAdmin() override;
-  // The terminal bell, when there is a terminal.
-  void MessageBeep(unsigned Type) override;
   // From the user's LC_TIME.
   TFormatSettings ReadFormatSettings() override;
 

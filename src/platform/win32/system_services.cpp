@@ -43,8 +43,6 @@ public:
 
   bool IsUserAnAdmin() override { return ::IsUserAnAdmin() != FALSE; }
 
-  void MessageBeep(unsigned Type) override { ::MessageBeep(Type); }
-
   TFormatSettings ReadFormatSettings() override { return win32::ReadRegionalSettings(); }
 };
 

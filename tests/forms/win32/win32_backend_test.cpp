@@ -1,11 +1,11 @@
 #include "controls/va_edit.h"
 #include "forms/clipbrd.h"
-#include "forms/dialogs.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
 #include "forms/win32/native_window.h"
 #include "forms/win32/win32_backend.h"
 #include "rtl/text.h"
+#include "support/recording_backend.h"
 #include "win32_input.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +32,7 @@ std::wstring WindowText(HWND Window) {
 // field first in tab order although it is created second.
 struct Win32Form : testing::Test {
   Win32Form() {
-    forms::InstallBackend(&Backend);
+    Recorder.OnBeep = [this](unsigned Type) { Beeps.push_back(Type); };
     Form.SetBounds(0, 0, 326, 236);
     Form.Font().SetHeight(-21);
     Milli = Field(75);
@@ -48,13 +48,10 @@ struct Win32Form : testing::Test {
     Application->OnException = [this](TObject*, const std::exception& E) {
       Errors.push_back(E.what());
     };
-    PreviousBeep = forms::SetMessageBeepHook([this](unsigned Type) { Beeps.push_back(Type); });
   }
   ~Win32Form() override {
-    forms::SetMessageBeepHook(PreviousBeep);
     Application->OnException = nullptr;
     Form.DestroyHandle();
-    forms::InstallBackend(nullptr);
   }
 
   TVaIEdit* Field(int Top) {
@@ -83,6 +80,7 @@ struct Win32Form : testing::Test {
   }
 
   forms::win32::TWin32Backend Backend;
+  RecordingBackend Recorder{Backend};
   TForm Form{nullptr};
   TVaIEdit* Milli = nullptr;
   TVaIEdit* Sec = nullptr;
@@ -91,7 +89,6 @@ struct Win32Form : testing::Test {
   std::vector<std::string> Errors;
   std::vector<unsigned> Beeps;
   int Clicks = 0;
-  forms::TMessageBeepHook PreviousBeep;
 };
 
 TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle) {
@@ -105,6 +102,7 @@ TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle)
             ES_MULTILINE | ES_RIGHT | ES_WANTRETURN | ES_AUTOHSCROLL);
   EXPECT_EQ(GetParent(Edit), Hwnd(Form));
 
+  ASSERT_TRUE(Sec->Ctl3D());
   Sec->SetLeftIndent(4);
   Sec->SetRightIndent(6);
   const auto ExpectRectangle = [&](TplVertAlignment Alignment) {
@@ -112,15 +110,15 @@ TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle)
     RECT Client{}, Format{};
     GetClientRect(Now, &Client);
     SendMessageW(Now, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
-    const TRect Expected =
-        VaFormatRect({0, 0, int(Client.right), int(Client.bottom)},
-                     Sec->Handle()->TextHeight(Sec->Font(), "Hg"), Alignment, Sec->Ctl3D(), 4, 6);
-    EXPECT_EQ(Format.top, Expected.Top);
-    EXPECT_EQ(Format.bottom, Expected.Bottom);
-    // The edit keeps its font's margins inside the rectangle (Wine one pixel more).
+    // One line of the font, one pixel inside the 3-D border at the top or the bottom.
+    const int TH = Sec->Handle()->TextHeight(Sec->Font(), "Hg");
+    const int Top = Alignment == tvaTop ? 1 : int(Client.bottom) - TH - 1;
+    EXPECT_EQ(Format.top, Top);
+    EXPECT_EQ(Format.bottom, Top + TH);
+    // Between the indents, the edit keeping its font's margins inside (Wine one pixel more).
     const DWORD Margins = DWORD(SendMessageW(Now, EM_GETMARGINS, 0, 0));
-    EXPECT_NEAR(Format.left, Expected.Left + LOWORD(Margins), 1);
-    EXPECT_NEAR(Format.right, Expected.Right - HIWORD(Margins), 1);
+    EXPECT_NEAR(Format.left, 4 + LOWORD(Margins), 1);
+    EXPECT_NEAR(Format.right, int(Client.right) - 6 - HIWORD(Margins), 1);
   };
   ExpectRectangle(tvaTop);
   Sec->SetVertAlignment(tvaBottom);

@@ -7,13 +7,16 @@
 #include <string>
 #include <utility>
 
-// The real window system with its sound and its message boxes handed to the test instead, so
-// that nothing modal can block a test; everything else goes on to the real one. Takes the real
-// one's place for its lifetime.
+// A real window system with its sound and its message boxes handed to the test instead, so that
+// nothing modal can block a test; everything else goes on to the real one. Installed for its
+// lifetime; then the backend installed before it is back.
 class RecordingBackend : public forms::Backend {
 public:
-  RecordingBackend() : FReal(*forms::CurrentBackend()) { forms::InstallBackend(this); }
-  ~RecordingBackend() override { forms::InstallBackend(&FReal); }
+  explicit RecordingBackend(forms::Backend& Real)
+      : FReal(Real), FPrevious(forms::CurrentBackend()) {
+    forms::InstallBackend(this);
+  }
+  ~RecordingBackend() override { forms::InstallBackend(FPrevious); }
   RecordingBackend(const RecordingBackend&) = delete;
   RecordingBackend& operator=(const RecordingBackend&) = delete;
 
@@ -47,4 +50,5 @@ public:
 
 private:
   forms::Backend& FReal;
+  forms::Backend* FPrevious;
 };
