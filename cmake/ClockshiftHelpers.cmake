@@ -1,17 +1,9 @@
-# Shared build helpers: warnings for our own targets, optional sub-folders, test registration.
+# Shared build helpers: warnings for our own targets, test registration and the fixtures of
+# tests that need an X display or a Wine prefix.
 
 # Our targets build without warnings under -Wall -Wextra.
 function(clockshift_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
-endfunction()
-
-# Adds each listed sub-folder that has a CMakeLists.txt, in the given order.
-function(clockshift_add_subdirs)
-  foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
 endfunction()
 
 # GoogleTest and the main shared by all test executables. A cross build compiles GoogleTest from
@@ -32,11 +24,16 @@ function(clockshift_gtest)
 endfunction()
 
 # clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock])
-# One GoogleTest executable whose cases ctest lists one by one.
+# One GoogleTest executable whose cases ctest lists one by one; in the Windows cross build each
+# runs in the build's Wine prefix (the fixture wine_prefix of tests/CMakeLists.txt).
 # RESOURCE_LOCK: tests holding the same lock never run at the same time (the windows of tests
 # under Wine share one desktop, its focus and its clipboard).
 function(clockshift_test name)
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  set(fixtures "")
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    set(fixtures wine_prefix)
+  endif()
   clockshift_gtest()
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
@@ -45,5 +42,28 @@ function(clockshift_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} clockshift_test_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" LABELS "${T_LABELS}"
-                                  RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+                                  RESOURCE_LOCK "${T_RESOURCE_LOCK}" FIXTURES_REQUIRED "${fixtures}")
+endfunction()
+
+# clockshift_display_test(<name> COMMAND ... [TIMEOUT seconds] [LABELS ...])
+# A test run on the build's private Xvfb display (scripts/lib/xvfb.sh, DISPLAY set): ctest starts
+# the server before the first such test and ends it after the last; they take turns on it.
+function(clockshift_display_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  set(xvfb bash ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb.sh ${CMAKE_BINARY_DIR}/xvfb)
+  get_property(started GLOBAL PROPERTY CLOCKSHIFT_XVFB_FIXTURE)
+  if(NOT started)
+    set_property(GLOBAL PROPERTY CLOCKSHIFT_XVFB_FIXTURE ON)
+    find_program(CLOCKSHIFT_XVFB Xvfb REQUIRED)
+    add_test(NAME xvfb.start COMMAND ${xvfb} start)
+    add_test(NAME xvfb.stop COMMAND ${xvfb} stop)
+    set_tests_properties(xvfb.start PROPERTIES FIXTURES_SETUP xvfb)
+    set_tests_properties(xvfb.stop PROPERTIES FIXTURES_CLEANUP xvfb)
+  endif()
+  add_test(NAME ${name} COMMAND ${xvfb} run ${T_COMMAND})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK x_display
+                                          LABELS "${T_LABELS}")
+  if(T_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
 endfunction()

@@ -20,7 +20,8 @@ set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE")
 # -static alone keeps libwinpthread-1.dll out as well; every .exe then runs from anywhere.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# A quiet Wine prefix of the build's own, so that tests never touch the user's ~/.wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml="
-    wine)
+# A quiet Wine prefix of the build's own, so that tests never touch the user's ~/.wine; wine.sh
+# keeps Wine's lasting processes off the output pipes of CMake and CTest.
+set(CLOCKSHIFT_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/wine.sh
+                                  ${CLOCKSHIFT_WINE_PREFIX} run)

@@ -47,25 +47,3 @@ has_cap_sys_time() {
   eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
   (( (16#$eff >> 25) & 1 ))
 }
-
-# Runs "$@" (a ctest call) against a Wine prefix of the build's own. Wine's service processes
-# must be up before ctest starts, or they hold its output pipe and every test stalls; the server
-# is ended afterwards so that no later run inherits its display. Windows of the tests live in
-# Wine's null graphics driver: real windows and messages, no X server needed.
-with_wine() (
-  rc=0
-  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  shift
-  mkdir -p "$WINEPREFIX"
-  wineserver -p
-  wine wineboot >/dev/null 2>&1 || true
-  if ! wine reg query 'HKCU\Software\Wine\Drivers' /v Graphics 2>/dev/null | grep -q null; then
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-    wineserver -k || true
-    wineserver -p
-    wine wineboot >/dev/null 2>&1 || true
-  fi
-  "$@" || rc=$?
-  wineserver -k || true
-  exit $rc
-)

@@ -29,10 +29,10 @@ prog=$(realpath "$1")
 art=$2
 mode=$3
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb.sh"
+source "$here/common.sh"
 source "$here/system_bus.sh"
 
-refuse_clock_right linux_e2e
+require_drop_and_display linux_e2e
 # AT-SPI needs a session bus of its own, and a runtime folder of its own: the accessibility bus
 # that the session bus starts puts its socket there, and runs side by side must not share it.
 if [ -z "${CLOCKSHIFT_E2E_BUS:-}" ]; then
@@ -51,7 +51,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
 

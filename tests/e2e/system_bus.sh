@@ -1,5 +1,5 @@
 # Sourced by the end-to-end scripts: a private bus that stands in for the system bus, with
-# python-dbusmock playing the system's services on it. Needs tmp and pids set (see xvfb.sh).
+# python-dbusmock playing the system's services on it. Needs tmp and pids set (see linux_e2e.sh).
 # shellcheck shell=bash
 
 # Starts the bus with a configuration of its own and exports DBUS_SYSTEM_BUS_ADDRESS. Any local

@@ -11,9 +11,9 @@ prog=$(realpath "$1")
 texts_exe=$(realpath "$2")
 art=$3
 prefix=$4
-source "$(cd "$(dirname "$0")" && pwd)/../xvfb.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../common.sh"
 
-refuse_clock_right windows_e2e
+require_drop_and_display windows_e2e
 
 mkdir -p "$art" "$prefix"
 tmp=$(mktemp -d)
@@ -26,7 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb
 # A prefix of its own with the X11 driver; Japanese fonts through the locale.
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
 export TZ=Asia/Tokyo
