@@ -1,4 +1,4 @@
-# Shared by the scripts: package installation and the clock-right checks.
+# Shared by the scripts: package installation and the drop of the right to set the clock.
 # shellcheck shell=bash
 
 # Debian packages, by what needs them. Add to the list that fits.
@@ -25,8 +25,8 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 # The fuzz targets: clang and its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
-# The presets whose tests scripts/test builds and runs, in this order.
-CLOCKSHIFT_TEST_PRESETS=(linux linux-asan windows linux-arm64)
+# The workflows (configure, build, test) that scripts/test runs, in this order.
+CLOCKSHIFT_WORKFLOWS=(linux linux-asan windows linux-arm64 linux-fuzz)
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {
@@ -46,4 +46,23 @@ has_cap_sys_time() {
   local eff
   eff=$(awk '/^CapEff:/ {print $2}' /proc/self/status)
   (( (16#$eff >> 25) & 1 ))
+}
+
+# Re-runs the calling script, given as "$0" "$@", without CAP_SYS_TIME (capsh drops it from the
+# bounding set too, so nothing started later can regain it); refuses to go on when the right is
+# still effective after the drop. Every script that builds or tests starts with it.
+drop_clock_right() {
+  if has_cap_sys_time; then
+    if [ "${CLOCKSHIFT_CAP_DROPPED:-}" = 1 ]; then
+      echo "FATAL: CAP_SYS_TIME is still effective after the drop; not going on." >&2
+      grep -E '^Cap(Eff|Bnd):' /proc/self/status >&2
+      exit 1
+    fi
+    command -v capsh >/dev/null || ensure_packages libcap2-bin
+    export CLOCKSHIFT_CAP_DROPPED=1
+    exec capsh --drop=cap_sys_time -- -c 'exec bash "$0" "$@"' "$@"
+  fi
+  if [ "${CLOCKSHIFT_CAP_DROPPED:-}" = 1 ]; then
+    echo "CAP_SYS_TIME dropped: $(grep -E '^CapEff:' /proc/self/status)"
+  fi
 }
