@@ -155,13 +155,8 @@ SoftExtended RoundLimbs(bool Negative, const TLimbs& A, std::int64_t Exponent) {
 
 } // namespace
 
-void TDecimalDigits::Add(int Digit) {
-  if (FSignificant == 0 && Digit == 0) return;
+void TDecimalDigits::AddBeyondHead(int Digit) {
   ++FSignificant;
-  if (FSignificant <= 19) {
-    FHead = FHead * 10 + static_cast<std::uint64_t>(Digit);
-    return;
-  }
   // Beyond the range the count alone decides; the digits need not be kept.
   if (FSignificant > kRangeDigits) return;
   if (FSignificant == 20) FLimbs.assign(1, FHead);

@@ -10,7 +10,16 @@
 // integer can still fit the extended range, in a big integer for the rest.
 class TDecimalDigits {
 public:
-  void Add(int Digit);
+  void Add(int Digit) {
+    // Inline for the short numbers that fields hold.
+    if (FSignificant < 19) {
+      if (FSignificant == 0 && Digit == 0) return;
+      ++FSignificant;
+      FHead = FHead * 10 + static_cast<std::uint64_t>(Digit);
+      return;
+    }
+    AddBeyondHead(Digit);
+  }
 
   // True while the integer is Head() exactly: at most 19 significant digits.
   bool Small() const { return FSignificant <= 19; }
@@ -22,6 +31,7 @@ public:
   SoftExtended Scaled(std::int64_t Scale, bool Negative) const;
 
 private:
+  void AddBeyondHead(int Digit);
   void FlushBlock();
 
   std::uint64_t FHead = 0;

@@ -123,14 +123,25 @@ SoftExtended SoftExtended::Round(bool Negative, UInt128 Magnitude, int Exponent,
   return SoftExtended(Signed(Negative, Biased, Bits));
 }
 
+namespace {
+
+// A non-zero integer needs no rounding: 64 bits fit the significand.
+TExtendedBits FromMagnitude(bool Negative, std::uint64_t Magnitude) {
+  if (Magnitude == 0) return Zero(Negative);
+  const int Lead = std::countl_zero(Magnitude);
+  return Signed(Negative, kBias + 63 - Lead, Magnitude << Lead);
+}
+
+} // namespace
+
 SoftExtended::SoftExtended(long long Value) {
   // Through unsigned, so that the smallest 64-bit integer keeps its magnitude.
   const auto Magnitude =
       Value < 0 ? 0 - static_cast<std::uint64_t>(Value) : static_cast<std::uint64_t>(Value);
-  *this = Round(Value < 0, Magnitude, 0);
+  FBits = FromMagnitude(Value < 0, Magnitude);
 }
 
-SoftExtended::SoftExtended(unsigned long long Value) { *this = Round(false, Value, 0); }
+SoftExtended::SoftExtended(unsigned long long Value) : FBits(FromMagnitude(false, Value)) {}
 
 SoftExtended::SoftExtended(double Value) {
   const std::uint64_t Bits = std::bit_cast<std::uint64_t>(Value);
@@ -158,8 +169,23 @@ SoftExtended::operator double() const {
   if (IsInfBits(FBits)) {
     return std::bit_cast<double>(std::uint64_t{Negative} << 63 | std::uint64_t{0x7FF} << 52);
   }
-  const TUnpacked A = Unpack(FBits);
   const std::uint64_t Sign = std::uint64_t{Negative} << 63;
+  // The common case, a normal double: drop 11 bits, ties to even.
+  const int Unbiased = Biased(FBits) - kBias;
+  if (Unbiased >= -1022 && Unbiased <= 1023 && (FBits.Significand & kIntegerBit) != 0) {
+    std::uint64_t Significand = FBits.Significand >> 11;
+    const std::uint64_t Rest = FBits.Significand & 0x7FF;
+    if (Rest > 0x400 || (Rest == 0x400 && (Significand & 1) != 0)) ++Significand;
+    auto Exponent = static_cast<std::uint64_t>(Unbiased + 1023);
+    if (Significand >> 53 != 0) {
+      Significand >>= 1;
+      ++Exponent;
+    }
+    if (Exponent >= 0x7FF) return std::bit_cast<double>(Sign | std::uint64_t{0x7FF} << 52);
+    return std::bit_cast<double>(Sign | Exponent << 52 |
+                                 (Significand & ((std::uint64_t{1} << 52) - 1)));
+  }
+  const TUnpacked A = Unpack(FBits);
   if (A.Significand == 0) return std::bit_cast<double>(Sign);
   int Lsb = 0;
   auto Significand =
@@ -263,11 +289,17 @@ SoftExtended operator/(SoftExtended A, SoftExtended B) {
   // A quotient of 64 or 65 bits, then two more bits and the remainder's sticky bit, so that the
   // rounding place always has bits below it.
   const UInt128 Dividend = UInt128{X.Significand} << 64;
-  const UInt128 Quotient = Dividend / Y.Significand;
-  const UInt128 Remainder = (Dividend % Y.Significand) << 2;
-  const UInt128 Extra = Remainder / Y.Significand;
-  const bool Sticky = Remainder % Y.Significand != 0;
-  return SoftExtended::Round(Negative, Quotient << 2 | Extra, X.Exponent - Y.Exponent - 66, Sticky);
+  UInt128 Quotient = Dividend / Y.Significand;
+  UInt128 Remainder = Dividend - Quotient * Y.Significand;
+  for (int Bit = 0; Bit < 2; ++Bit) {
+    Remainder <<= 1;
+    Quotient <<= 1;
+    if (Remainder >= Y.Significand) {
+      Remainder -= Y.Significand;
+      Quotient |= 1;
+    }
+  }
+  return SoftExtended::Round(Negative, Quotient, X.Exponent - Y.Exponent - 66, Remainder != 0);
 }
 
 std::partial_ordering operator<=>(SoftExtended A, SoftExtended B) {
