@@ -26,7 +26,7 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The workflows (configure, build, test) that scripts/test runs, in this order.
-CLOCKSHIFT_WORKFLOWS=(linux linux-asan windows linux-arm64 linux-fuzz)
+CLOCKSHIFT_WORKFLOWS=(linux linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {

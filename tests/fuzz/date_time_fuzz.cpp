@@ -3,7 +3,9 @@
 // millisecond's calendar date and time by the C library; the labels' pattern reads back as them;
 // a pattern without letters only swaps its separators.
 #include "decimal_oracle.h"
+#include "other_extended.h"
 #include "rtl/date_time.h"
+#include "rtl/date_time_arithmetic.h"
 #include "rtl/fpu.h"
 
 #include <cmath>
@@ -121,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string_view Pattern = Input.substr(10);
 
   const TDateTimeFields Fields = DecodeDateTime(Value);
+  if (MillisecondsIn<OtherExtended>(Value) != MillisecondsIn<Extended>(Value))
+    Fail("the two implementations of Extended round differently", Input);
   const ExactMs Exact = ExactMilliseconds(Value);
   const std::int64_t Ms = DayCount(Fields.Year, Fields.Month, Fields.Day) * kMsPerDay +
                           Fields.Hour * 3600000LL + Fields.Minute * 60000LL +

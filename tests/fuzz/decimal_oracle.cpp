@@ -65,11 +65,8 @@ TDecimalShape ShapeOf(std::string_view Text) {
   return Shape;
 }
 
-template <typename T> T Distance(T A, T Reference) {
+double UlpDistance(double A, double Reference) {
   if (A == Reference) return 0;
-  const T Up = std::nextafter(std::fabs(Reference), std::numeric_limits<T>::infinity());
+  const double Up = std::nextafter(std::fabs(Reference), std::numeric_limits<double>::infinity());
   return std::fabs(A - Reference) / (Up - std::fabs(Reference));
 }
-
-long double UlpDistance(long double A, long double Reference) { return Distance(A, Reference); }
-double UlpDistance(double A, double Reference) { return Distance(A, Reference); }

@@ -3,8 +3,6 @@
 // Independent judges for the fuzz targets: the number syntax as a POSIX regular expression and
 // the C library's conversions, so that no property is checked against the code under test.
 
-#include "rtl/extended.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,5 +29,4 @@ struct TDecimalShape {
 TDecimalShape ShapeOf(std::string_view Text);
 
 // How many units in the last place of Reference the value A lies from it.
-long double UlpDistance(long double A, long double Reference);
 double UlpDistance(double A, double Reference);

@@ -1,13 +1,16 @@
 // TextToNumber: 0 or the value of the filtered text (digits, points and minus signs, a trailing
 // minus moved to the front), and no error but EOverflow.
+#include "controls/decimal_reader.h"
 #include "controls/number_reading.h"
 #include "decimal_oracle.h"
+#include "other_extended.h"
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -30,10 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string_view Input(reinterpret_cast<const char*>(Data), Size);
   const std::string Kept = Filtered(Input);
 
+  // Both implementations of Extended give the same double, or both overflow.
+  bool OtherOverflows = false;
+  double Other = 0;
+  try {
+    Other = TextToNumberIn<OtherExtended>(Input);
+  } catch (const EOverflow&) {
+    OtherOverflows = true;
+  }
+
   double Value = 0;
   try {
     Value = TextToNumber(Input);
   } catch (const EOverflow&) {
+    if (!OtherOverflows) Fail("only one implementation of Extended overflows", Input);
     // The digits read before any misfit must pass the double range.
     char* End = nullptr;
     const long double Read = std::strtold(Kept.c_str(), &End);
@@ -44,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return 0;
   }
   // Any other exception leaves this function, and libFuzzer reports it.
+  if (OtherOverflows || std::memcmp(&Value, &Other, sizeof Value) != 0)
+    Fail("the two implementations of Extended differ", Input);
 
   if (!std::isfinite(Value)) Fail("not a finite number", Input);
   if (Kept.empty() || !MatchesNumberSyntax(Kept)) {
