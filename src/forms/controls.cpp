@@ -383,7 +383,21 @@ void TWinControl::NativeChange() noexcept {
   Application->Guarded(this, [&] { NativeTextChanged(); });
 }
 
+bool TWinControl::IsDialogKey(Word Key) {
+  switch (Key) {
+  case VK_TAB:
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_UP:
+  case VK_DOWN:
+  case VK_RETURN:
+  case VK_ESCAPE: return true;
+  default: return false;
+  }
+}
+
 bool TWinControl::NativeDialogKey(Word Key, TShiftState Shift) noexcept {
+  if (!IsDialogKey(Key)) return false;
   bool Used = false;
   Application->Guarded(this, [&] {
     if (WantsKey(Key)) return;

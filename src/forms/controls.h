@@ -183,7 +183,10 @@ protected:
   virtual void CMFontChanged(TMessage& Message);
   // After every change of the native text (edits fire OnChange).
   virtual void NativeTextChanged() {}
-  // Whether the control takes Key itself rather than as a dialog key.
+  // The keys that may be dialog keys: Tab, the arrows, Return and Escape. Backends offer every
+  // key; this decides.
+  static bool IsDialogKey(Word Key);
+  // Whether the control takes a dialog key itself rather than let the form use it.
   virtual bool WantsKey(Word /*Key*/) { return false; }
   // A dialog key offered to this control and its children; true when used.
   virtual bool DialogKey(Word Key, TShiftState Shift);

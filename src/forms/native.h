@@ -22,9 +22,10 @@ class TWinControl;
 // Calls from a backend to the core, through the entry points of TWinControl, which catch every
 // exception and hand it to the default error report (TApplication::ShowException), so no
 // exception ever reaches the window system:
-//   NativeDialogKey(Key, Shift) first for Tab, the arrows, Return and Escape: true when the form
-//                              used the key (focus moved, button pressed); then nothing more
-//                              happens for that key, neither KeyDown nor a character.
+//   NativeDialogKey(Key, Shift) first for every key; the core decides which are dialog keys
+//                              (TWinControl::IsDialogKey). True when the form used the key (focus
+//                              moved, button pressed); then nothing more happens for that key,
+//                              neither KeyDown nor a character.
 //   NativeKeyDown(Key, Shift)  a key goes down (virtual-key code, modifiers). Returns false when
 //                              the handlers consumed it (Key set to 0): then no native default.
 //   NativeKeyPress(Key)        the character that key produces, translated as Windows does:
@@ -44,7 +45,7 @@ class TWinControl;
 //                              NativeWindow::SetText from the core. The core never reports a
 //                              change of a window's text by itself.
 //   NativeClick()              a button was pressed.
-// Order for one key: NativeDialogKey where it applies, NativeKeyDown, then (for a key that produces
+// Order for one key: NativeDialogKey, NativeKeyDown, then (for a key that produces
 // a character) NativeKeyPress, then the native action. Order for a focus change: WM_KILLFOCUS to
 // the old window, then WM_SETFOCUS to the new one; a window that takes the focus back during
 // WM_KILLFOCUS gets it (NativeWindow::SetFocus may do so at once or at the end of the focus

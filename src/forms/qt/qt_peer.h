@@ -61,7 +61,7 @@ protected:
     Word Key = VirtualKey(*Event);
     const TShiftState Shift = ShiftState(Event->modifiers());
     Event->accept();
-    if (IsDialogKey(Key) && FControl.NativeDialogKey(Key, Shift)) return;
+    if (FControl.NativeDialogKey(Key, Shift)) return;
     bool Down = true;
     if (Alive && Key != 0) Down = FControl.NativeKeyDown(Key, Shift);
     // The character goes to this control even when KeyDown moved the focus, as on Windows.
@@ -107,19 +107,6 @@ protected:
   }
 
 private:
-  static bool IsDialogKey(Word Key) {
-    switch (Key) {
-    case VK_TAB:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-    case VK_RETURN:
-    case VK_ESCAPE: return true;
-    default: return false;
-    }
-  }
-
   TWinControl& FControl;
   Qt::FocusReason FFocusOutReason = Qt::OtherFocusReason;
 };
