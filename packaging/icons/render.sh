@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Renders the committed icon images from clockshift.svg. Run it after changing the drawing;
-# scripts/test.d/package.sh checks that the committed images match it.
+# the package test package.icons checks that the committed images match it.
 # usage: render.sh [OUTPUT_DIR]   (default: this folder)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -25,8 +25,9 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 # The fuzz targets: clang and its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
-# The workflows (configure, build, test) that scripts/test runs, in this order.
-CLOCKSHIFT_WORKFLOWS=(linux linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
+# The workflows (configure, build, test) that scripts/test runs, in this order; package builds
+# the .deb and the Windows zip and checks them.
+CLOCKSHIFT_WORKFLOWS=(package linux linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {
