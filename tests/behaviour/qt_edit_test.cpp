@@ -3,7 +3,7 @@
 #include "form1_fixture.h"
 #include "forms/dialogs.h"
 #include "forms/qt/qt_edit.h"
-#include "forms/qt/qt_text.h"
+#include "forms/qt/qt_fonts.h"
 #include "forms/qt/qt_window.h"
 #include "rtl/text.h"
 

@@ -3,6 +3,7 @@
 #include "forms/forms.h"
 #include "forms/qt/qt_accessible.h"
 #include "forms/qt/qt_edit.h"
+#include "forms/qt/qt_fonts.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_widgets.h"
 #include "forms/qt/qt_window.h"

@@ -31,10 +31,6 @@ public:
                               TMsgDlgButtons Buttons) override;
 };
 
-// Makes fontconfig map the Windows fonts the forms ask for to the IPA fonts. Call before the
-// QApplication exists.
-void LoadFontAliases();
-
 // The program's window system from start to end: font aliases, QApplication and backend.
 // Without any display it says so in one line on stderr instead of letting Qt abort, and
 // Connected() is false. The forms must be gone before it ends.

@@ -1,8 +1,10 @@
+#include "forms/qt/qt_fonts.h"
+
 #include "font_aliases.h"
-#include "forms/qt/qt_backend.h"
 #include "forms/qt/qt_text.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 
@@ -52,6 +54,16 @@ QString ResolveFamily(const QString& Name) {
   }
   Cache.insert(Name, Family);
   return Family;
+}
+
+QFont ToQFont(const TFont& Font) {
+  QFont Result(ResolveFamily(ToQt(Font.Name())));
+  Result.setPixelSize(Font.Height() < 0 ? -Font.Height() : std::max(1, Font.Height()));
+  Result.setBold(Font.Style() & fsBold);
+  Result.setItalic(Font.Style() & fsItalic);
+  Result.setUnderline(Font.Style() & fsUnderline);
+  Result.setStrikeOut(Font.Style() & fsStrikeOut);
+  return Result;
 }
 
 } // namespace forms::qt

@@ -16,19 +16,4 @@ std::string FromQt(const QString& Text) {
                                          static_cast<std::size_t>(Text.size())));
 }
 
-QFont ToQFont(const TFont& Font) {
-  QFont Result(ResolveFamily(ToQt(Font.Name())));
-  Result.setPixelSize(Font.Height() < 0 ? -Font.Height() : std::max(1, Font.Height()));
-  Result.setBold(Font.Style() & fsBold);
-  Result.setItalic(Font.Style() & fsItalic);
-  Result.setUnderline(Font.Style() & fsUnderline);
-  Result.setStrikeOut(Font.Style() & fsStrikeOut);
-  return Result;
-}
-
-QColor ToQColor(TColor Color) {
-  if (Color & 0x80000000u) return {};
-  return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
-}
-
 } // namespace forms::qt

@@ -1,9 +1,11 @@
 #include "forms/qt/qt_window.h"
 
 #include "forms/qt/qt_edit.h"
+#include "forms/qt/qt_fonts.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_widgets.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,6 +13,16 @@
 #include <QStyleOptionFrame>
 
 namespace forms::qt {
+
+namespace {
+
+// Invalid for the system colours, which the style's palette already holds.
+QColor ToQColor(TColor Color) {
+  if (Color & 0x80000000u) return {};
+  return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+} // namespace
 
 QtWindow::QtWindow(QWidget* Widget, PeerDefaults* Defaults, const TCreateParams& Params)
     : FWidget(Widget), FDefaults(Defaults), FParams(Params) {}
