@@ -28,9 +28,4 @@ TGdiFont::~TGdiFont() {
   if (FHandle) DeleteObject(FHandle);
 }
 
-COLORREF ColorRef(TColor Color) {
-  if (Color & 0x80000000u) return GetSysColor(int(Color & 0xFF));
-  return COLORREF(Color & 0xFFFFFF);
-}
-
 } // namespace forms::win32

@@ -20,7 +20,4 @@ private:
   HFONT FHandle = nullptr;
 };
 
-// A colour of the form library as a COLORREF; system colours are looked up.
-COLORREF ColorRef(TColor Color);
-
 } // namespace forms::win32

@@ -29,6 +29,12 @@ TShiftState KeyboardShift() {
   return Shift;
 }
 
+// A colour of the form library as a COLORREF; system colours are looked up.
+COLORREF ColorRef(TColor Color) {
+  if (Color & 0x80000000u) return GetSysColor(int(Color & 0xFF));
+  return COLORREF(Color & 0xFFFFFF);
+}
+
 // Releases a window's device context on every path.
 class TWindowDc {
 public:
