@@ -1,7 +1,7 @@
 #include "forms/controls.h"
 
-#include "forms/accessible_name.h"
 #include "forms/forms.h"
+#include "rtl/text.h"
 
 #include <algorithm>
 
@@ -208,7 +208,7 @@ void TWinControl::TextChanged() {
   if (Parent()) Parent()->UpdateAccessibleNameAfter(this);
 }
 
-std::string TWinControl::AccessibleName() const { return forms::TrimBlanks(Caption()); }
+std::string TWinControl::AccessibleName() const { return TrimBlanks(Caption()); }
 
 void TWinControl::UpdateAccessibleName() {
   if (!FHandle) return;

@@ -18,10 +18,6 @@ constexpr std::array<std::uint16_t, kPairCount> kDoubleByte = {
 #include "rtl/cp932_table.inc"
 };
 
-constexpr bool IsLead(unsigned char B) {
-  return (B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC);
-}
-
 constexpr int LeadRow(unsigned char B) {
   return B <= 0x9F ? B - 0x81 : B - 0xE0 + (0x9F - 0x81 + 1);
 }
@@ -59,7 +55,7 @@ struct Encodings {
 constexpr Encodings BuildEncodings() {
   Encodings E;
   for (int B = 0x80; B <= 0xFF; ++B)
-    if (!IsLead(static_cast<unsigned char>(B)))
+    if (!IsSjisLead(static_cast<unsigned char>(B)))
       E.Add(SingleByte(static_cast<unsigned char>(B)), static_cast<std::uint16_t>(B));
   for (bool NecSelected : {false, true})
     for (int Row = 0; Row < kLeadCount; ++Row) {
@@ -119,7 +115,7 @@ void AppendUtf8(std::string& Out, char32_t C) {
 template <typename Sink> void DecodeSjis(std::string_view Sjis, Sink&& Put) {
   for (std::size_t I = 0; I < Sjis.size(); ++I) {
     auto B = static_cast<unsigned char>(Sjis[I]);
-    if (!IsLead(B)) {
+    if (!IsSjisLead(B)) {
       Put(SingleByte(B));
       continue;
     }
@@ -198,4 +194,21 @@ std::string Utf8ToSjis(std::string_view Text) {
     I += Extra + 1;
   }
   return Out;
+}
+
+std::string TrimBlanks(std::string_view Text) {
+  // Walks whole characters, so that the end of the last non-blank one is known.
+  std::size_t First = Text.size(), Last = 0;
+  for (std::size_t I = 0; I < Text.size();) {
+    const auto B = static_cast<unsigned char>(Text[I]);
+    const std::size_t Width = IsSjisLead(B) && I + 1 < Text.size() ? 2 : 1;
+    const bool Blank =
+        Width == 1 ? B <= 0x20 : B == 0x81 && static_cast<unsigned char>(Text[I + 1]) == 0x40;
+    if (!Blank) {
+      if (First == Text.size()) First = I;
+      Last = I + Width;
+    }
+    I += Width;
+  }
+  return First < Last ? std::string(Text.substr(First, Last - First)) : std::string();
 }

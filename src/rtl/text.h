@@ -4,7 +4,13 @@
 #include <string_view>
 
 // Texts of the system are Shift-JIS (code page 932) byte strings. These convert them at the
-// edges: to UTF-16 for native windows, to UTF-8 for terminals and logs of tests.
+// edges: to UTF-16 for native windows, to UTF-8 for terminals and logs of tests; and read them
+// character by character where a byte alone could be half a character.
+
+// A byte that begins a two-byte character of code page 932.
+constexpr bool IsSjisLead(unsigned char B) {
+  return (B >= 0x81 && B <= 0x9F) || (B >= 0xE0 && B <= 0xFC);
+}
 
 // Undecodable bytes become U+FFFD.
 std::u16string SjisToUtf16(std::string_view Sjis);
@@ -19,5 +25,10 @@ std::string Utf8ToSjis(std::string_view Text);
 // A Japanese literal of the source (UTF-8) as a system string. The one place where literals
 // are converted.
 inline std::string Sjis(std::u8string_view Literal) {
-  return Utf8ToSjis(std::string_view(reinterpret_cast<const char*>(Literal.data()), Literal.size()));
+  return Utf8ToSjis(
+      std::string_view(reinterpret_cast<const char*>(Literal.data()), Literal.size()));
 }
+
+// Text without the blanks round it: control characters, spaces and the ideographic space of
+// code page 932 (0x81 0x40). Text is Shift-JIS; a trail byte is never taken for a blank.
+std::string TrimBlanks(std::string_view Text);

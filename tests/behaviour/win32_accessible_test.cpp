@@ -2,7 +2,6 @@
 // the static control directly before it in the window order, and a button or label after its
 // text; and what its writes, or any other program's, may do.
 #include "form1_fixture.h"
-#include "forms/accessible_name.h"
 #include "forms/win32/native_window.h"
 #include "forms/win32/wide_text.h"
 #include "outside_writes.h"
@@ -86,7 +85,7 @@ TEST_F(Win32Accessible, EachEditFollowsItsLabelAndMsaaNamesItAfterIt) {
       EXPECT_EQ(ClassOf(Before), L"Static") << Control;
     }
     // MSAA keeps the label's blanks; the name a reader speaks is what lies between them.
-    EXPECT_EQ(SjisToUtf8(forms::TrimBlanks(MsaaName(Window))), SjisToUtf8(Case.Name)) << Control;
+    EXPECT_EQ(SjisToUtf8(TrimBlanks(MsaaName(Window))), SjisToUtf8(Case.Name)) << Control;
     EXPECT_EQ(SjisToUtf8(Case.Control->AccessibleName()), SjisToUtf8(Case.Name)) << Control;
   }
   CoUninitialize();

@@ -1,7 +1,6 @@
 // The names that assistive technology reads: captions without blanks, and an edit named after
 // the label made directly before it, which on Windows follows from the window order.
 #include "fake_backend.h"
-#include "forms/accessible_name.h"
 #include "forms/ext_ctrls.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
@@ -13,26 +12,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-TEST(TrimBlanks, RemovesOnlyWholeBlankCharactersRoundTheText) {
-  const struct {
-    std::string Text;
-    std::string Trimmed;
-  } Cases[] = {
-      {Sjis(u8"　　秒"), Sjis(u8"秒")},
-      {Sjis(u8" 現在時刻へ加算(－指定可) "), Sjis(u8"現在時刻へ加算(－指定可)")},
-      {Sjis(u8"\t 　ミリ 秒　\r\n"), Sjis(u8"ミリ 秒")},
-      {Sjis(u8"　 　"), ""},
-      {"", ""},
-      // 0x81 0x40 inside other characters: "メ" is 0x83 0x81, "ァ" 0x83 0x40.
-      {Sjis(u8"メ@"), Sjis(u8"メ@")},
-      {Sjis(u8"ァ"), Sjis(u8"ァ")},
-      {Sjis(u8"　ァ　"), Sjis(u8"ァ")},
-      {"\x83", "\x83"}, // a lone lead byte at the end is kept
-  };
-  for (const auto& Case : Cases)
-    EXPECT_EQ(forms::TrimBlanks(Case.Text), Case.Trimmed) << SjisToUtf8(Case.Text);
-}
 
 // Two fields in a group box, made as the clock-offset window makes them: each label directly
 // before its edit, the tab order the other way round.

@@ -82,4 +82,35 @@ TEST(Text, UndecodableBytesBecomeReplacementCharacters) {
   EXPECT_EQ(SjisToUtf16("\x85\x40"), u"\uFFFD"); // undefined pair
 }
 
+TEST(Text, LeadBytesAreThoseOfTheTwoByteRowsOnly) {
+  const struct {
+    unsigned char Byte;
+    bool Lead;
+  } Cases[] = {
+      {0x5C, false}, {0x80, false}, {0x81, true}, {0x9F, true}, {0xA0, false},
+      {0xA1, false}, {0xDF, false}, {0xE0, true}, {0xFC, true}, {0xFD, false},
+  };
+  for (const auto& Case : Cases) EXPECT_EQ(IsSjisLead(Case.Byte), Case.Lead) << int(Case.Byte);
+}
+
+TEST(TrimBlanks, RemovesOnlyWholeBlankCharactersRoundTheText) {
+  const struct {
+    std::string Text;
+    std::string Trimmed;
+  } Cases[] = {
+      {Sjis(u8"　　秒"), Sjis(u8"秒")},
+      {Sjis(u8" 現在時刻へ加算(－指定可) "), Sjis(u8"現在時刻へ加算(－指定可)")},
+      {Sjis(u8"\t 　ミリ 秒　\r\n"), Sjis(u8"ミリ 秒")},
+      {Sjis(u8"　 　"), ""},
+      {"", ""},
+      // 0x81 0x40 inside other characters: "メ" is 0x83 0x81, "ァ" 0x83 0x40.
+      {Sjis(u8"メ@"), Sjis(u8"メ@")},
+      {Sjis(u8"ァ"), Sjis(u8"ァ")},
+      {Sjis(u8"　ァ　"), Sjis(u8"ァ")},
+      {"\x83", "\x83"}, // a lone lead byte at the end is kept
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(TrimBlanks(Case.Text), Case.Trimmed) << SjisToUtf8(Case.Text);
+}
+
 } // namespace
