@@ -2,6 +2,7 @@
 
 #include "controls/edit_picture.h"
 #include "forms/clipbrd.h"
+#include "forms/control_chars.h"
 #include "forms/dialogs.h"
 #include "rtl/errors.h"
 
@@ -60,8 +61,9 @@ void TIEdit::CreateParams(forms::TCreateParams& Params) {
 void TIEdit::KeyPress(char& Key) {
   TCustomEdit::KeyPress(Key);
   if (ReadOnly()) return;
-  const bool Allowed = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' || Key == 8 ||
-                       Key == 27 || (Key == '-' && FMask.find('-') != std::string::npos);
+  const bool Allowed = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' ||
+                       Key == kBackspaceChar || Key == kEscapeChar ||
+                       (Key == '-' && FMask.find('-') != std::string::npos);
   if (!Allowed) Key = 0;
 }
 

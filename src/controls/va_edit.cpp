@@ -2,6 +2,7 @@
 
 #include "controls/edit_picture.h"
 #include "forms/clipbrd.h"
+#include "forms/control_chars.h"
 #include "forms/dialogs.h"
 #include "rtl/errors.h"
 
@@ -86,16 +87,17 @@ void TVaIEdit::UpdateFormatRect() {
 
 void TVaIEdit::KeyPress(char& Key) {
   if (ReadOnly()) return TIEdit::KeyPress(Key);
-  if (Key == 1) {
+  if (Key == kCtrlA) {
     SelectAll();
     Key = 0;
   } else {
-    const bool Kept = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' || Key == 8 ||
-                      Key == 13 || Key == 27 || Key == 3 || Key == 22 || Key == 24 ||
-                      (Key == '-' && Mask().find('-') != std::string::npos);
+    const bool ClipboardKey = Key == kCtrlC || Key == kCtrlV || Key == kCtrlX;
+    const bool Kept = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' ||
+                      Key == kBackspaceChar || Key == kReturnChar || Key == kEscapeChar ||
+                      ClipboardKey || (Key == '-' && Mask().find('-') != std::string::npos);
     if (!Kept) Key = 0;
     // Copy, paste and cut go straight to the native edit, unseen by OnKeyPress.
-    if (Key == 3 || Key == 22 || Key == 24) return;
+    if (ClipboardKey) return;
   }
   TIEdit::KeyPress(Key);
 }

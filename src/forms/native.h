@@ -29,12 +29,13 @@ class TWinControl;
 //   NativeKeyDown(Key, Shift)  a key goes down (virtual-key code, modifiers). Returns false when
 //                              the handlers consumed it (Key set to 0): then no native default.
 //   NativeKeyPress(Key)        the character that key produces, translated as Windows does:
-//                              printable characters as Shift-JIS bytes, Ctrl+A..Ctrl+Z as 1..26,
-//                              Return 13, Backspace 8, Escape 27; called after NativeKeyDown for
-//                              the same key, on the same control even when the focus moved in
-//                              between. Returns the character to apply natively; 0 means
-//                              nothing at all happens. A surviving 3, 22 or 24 copies, pastes
-//                              (as WM_PASTE, below) or cuts; 8 deletes backwards.
+//                              printable characters as Shift-JIS bytes, control keys as the
+//                              characters of forms/control_chars.h; called after NativeKeyDown
+//                              for the same key, on the same control even when the focus moved
+//                              in between. Returns the character to apply natively; 0 means
+//                              nothing at all happens. A surviving kCtrlC, kCtrlV or kCtrlX
+//                              copies, pastes (as WM_PASTE, below) or cuts; kBackspaceChar
+//                              deletes backwards.
 //   NativeMessage(Message)     WM_SETFOCUS when the window gained the keyboard focus,
 //                              WM_KILLFOCUS when it lost it (WParam unused), WM_PASTE for every
 //                              paste whatever its source (keys, menu, mouse, drop), WM_SIZE after

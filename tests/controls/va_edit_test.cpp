@@ -1,6 +1,7 @@
 #include "controls/va_edit.h"
 #include "fake_backend.h"
 #include "forms/clipbrd.h"
+#include "forms/control_chars.h"
 #include "forms/forms.h"
 #include "rtl/errors.h"
 
@@ -43,12 +44,23 @@ TEST_F(VaField, KeyFilter) {
     char Result;
   };
   const Case Cases[] = {
-      {"-99", 1, 0, 0},          {"-99", '7', '7', '7'}, {"-99", ',', ',', ','},
-      {"-99", '\\', '\\', '\\'}, {"-99", 8, 8, 8},       {"-99", 27, 27, 27},
-      {"-99", '-', '-', '-'},    {"ZZ9", '-', 0, 0},     {"-99", '\r', '\r', 0},
-      {"-99", 3, -1, 3},         {"-99", 22, -1, 22},    {"-99", 24, -1, 24},
-      {"-99", 'a', 0, 0},        {"-99", '+', 0, 0},     {"-99", ' ', 0, 0},
-      {"-99", 26, 0, 0},         {"-99", '\t', 0, 0},
+      {"-99", kCtrlA, 0, 0},
+      {"-99", '7', '7', '7'},
+      {"-99", ',', ',', ','},
+      {"-99", '\\', '\\', '\\'},
+      {"-99", kBackspaceChar, kBackspaceChar, kBackspaceChar},
+      {"-99", kEscapeChar, kEscapeChar, kEscapeChar},
+      {"-99", '-', '-', '-'},
+      {"ZZ9", '-', 0, 0},
+      {"-99", kReturnChar, kReturnChar, 0},
+      {"-99", kCtrlC, -1, kCtrlC},
+      {"-99", kCtrlV, -1, kCtrlV},
+      {"-99", kCtrlX, -1, kCtrlX},
+      {"-99", 'a', 0, 0},
+      {"-99", '+', 0, 0},
+      {"-99", ' ', 0, 0},
+      {"-99", kCtrlZ, 0, 0},
+      {"-99", '\t', 0, 0},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Mask << " key " << int(C.Key));
@@ -65,14 +77,14 @@ TEST_F(VaField, KeyFilter) {
 TEST_F(VaField, CtrlASelectsAllUnlessReadOnly) {
   Edit.SetText("-12");
   Edit.SetSelStart(1);
-  Edit.NativeKeyPress(1);
+  Edit.NativeKeyPress(kCtrlA);
   EXPECT_EQ(Edit.SelStart(), 0);
   EXPECT_EQ(Edit.SelLength(), 3);
 
   Edit.SetSelStart(1);
   Edit.SetReadOnly(true);
-  for (char Key : {char(1), 'a', char(22), '\r'}) EXPECT_EQ(Edit.NativeKeyPress(Key), Key);
-  EXPECT_THAT(Seen, testing::ElementsAre(0, 1, 'a', 22, '\r'));
+  for (char Key : {kCtrlA, 'a', kCtrlV, kReturnChar}) EXPECT_EQ(Edit.NativeKeyPress(Key), Key);
+  EXPECT_THAT(Seen, testing::ElementsAre(0, kCtrlA, 'a', kCtrlV, kReturnChar));
   EXPECT_EQ(Edit.SelLength(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "forms/qt/qt_edit.h"
 
 #include "forms/clipbrd.h"
+#include "forms/control_chars.h"
 #include "forms/qt/qt_text.h"
 
 #include <QAction>
@@ -69,12 +70,12 @@ void EditWidget::Paste(const std::optional<std::string>& Text) {
 void EditWidget::ApplyChars(QKeyEvent*, const std::string& Chars) {
   for (char C : Chars) {
     switch (C) {
-    case 3: copy(); break;
-    case 22: Paste(); break;
-    case 24:
+    case kCtrlC: copy(); break;
+    case kCtrlV: Paste(); break;
+    case kCtrlX:
       if (!isReadOnly()) Cut();
       break;
-    case 8:
+    case kBackspaceChar:
       if (!isReadOnly()) backspace();
       break;
     default:

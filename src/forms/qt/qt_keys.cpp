@@ -1,5 +1,6 @@
 #include "forms/qt/qt_keys.h"
 
+#include "forms/control_chars.h"
 #include "forms/qt/qt_text.h"
 #include "forms/winconst.h"
 
@@ -60,22 +61,22 @@ std::string WindowsChars(const QKeyEvent& Event) {
   const auto Modifiers = Event.modifiers();
   if (Modifiers & (Qt::AltModifier | Qt::MetaModifier)) return {};
   if (Modifiers & Qt::ControlModifier) {
-    if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return std::string(1, char(Key - Qt::Key_A + 1));
+    if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return {char(kCtrlA + (Key - Qt::Key_A))};
     switch (Key) {
-    case Qt::Key_BracketLeft: return "\x1b";
-    case Qt::Key_Backslash: return "\x1c";
-    case Qt::Key_BracketRight: return "\x1d";
-    case Qt::Key_Backspace: return "\x7f";
+    case Qt::Key_BracketLeft: return {kEscapeChar};
+    case Qt::Key_Backslash: return {kCtrlBackslash};
+    case Qt::Key_BracketRight: return {kCtrlBracketRight};
+    case Qt::Key_Backspace: return {kCtrlBackspaceChar};
     case Qt::Key_Return:
-    case Qt::Key_Enter: return "\n";
+    case Qt::Key_Enter: return {kCtrlReturnChar};
     default: return {};
     }
   }
   switch (Key) {
   case Qt::Key_Return:
-  case Qt::Key_Enter: return "\r";
-  case Qt::Key_Backspace: return "\b";
-  case Qt::Key_Escape: return "\x1b";
+  case Qt::Key_Enter: return {kReturnChar};
+  case Qt::Key_Backspace: return {kBackspaceChar};
+  case Qt::Key_Escape: return {kEscapeChar};
   default: break;
   }
   // A character key: the characters of its text, not its key, which Qt makes Key_0 to Key_9 for
