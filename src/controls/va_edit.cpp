@@ -63,8 +63,8 @@ void TVaIEdit::SetRightIndent(std::int32_t Value) {
 
 void TVaIEdit::CreateParams(forms::TCreateParams& Params) {
   TIEdit::CreateParams(Params);
-  Params.Style |= ES_MULTILINE | ES_RIGHT;
-  Params.Style ^= ES_WANTRETURN | ES_AUTOVSCROLL;
+  Params.Style |= ES_MULTILINE | ES_RIGHT | ES_WANTRETURN;
+  Params.Style &= ~ES_AUTOVSCROLL;
 }
 
 void TVaIEdit::CreateWnd() {

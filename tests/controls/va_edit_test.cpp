@@ -196,11 +196,25 @@ struct VaWindow : testing::Test {
   FakeWindow* Window;
 };
 
+// A multi-line, right-aligned edit that takes Return and never scrolls vertically, whatever the
+// edit below it asks for, in every window it gets.
 TEST_F(VaWindow, WindowStyleBits) {
-  const auto Style = Window->Params.Style;
-  EXPECT_EQ(Style & (ES_RIGHT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN),
-            ES_RIGHT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN);
-  EXPECT_EQ(Style & (ES_AUTOVSCROLL | ES_CENTER), 0u);
+  const struct {
+    bool ReadOnly;
+    bool Ctl3D;
+  } Cases[] = {{false, true}, {true, true}, {false, false}, {true, false}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(testing::Message() << "read-only " << Case.ReadOnly << ", 3D " << Case.Ctl3D);
+    Edit->SetReadOnly(Case.ReadOnly);
+    Edit->SetCtl3D(Case.Ctl3D);
+    Edit->RecreateWnd();
+    const auto Style = Current().Params.Style;
+    EXPECT_EQ(Style & (ES_RIGHT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN),
+              ES_RIGHT | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN);
+    EXPECT_EQ(Style & (ES_AUTOVSCROLL | ES_CENTER), 0u);
+    EXPECT_EQ((Style & ES_READONLY) != 0, Case.ReadOnly);
+    EXPECT_EQ((Style & WS_BORDER) != 0, !Case.Ctl3D);
+  }
 }
 
 TEST_F(VaWindow, RectangleIsSetAtCreationSizeAndFontChange) {
