@@ -277,16 +277,23 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
 }
 
 void TWinControl::SelectNextChild(TWinControl* Current, bool GoForward) {
-  const int Count = static_cast<int>(FTabList.size());
-  if (Count == 0) return;
-  int Start =
-      static_cast<int>(std::find(FTabList.begin(), FTabList.end(), Current) - FTabList.begin());
+  if (TWinControl* Next = FindNextIn(FTabList, Current, GoForward, false)) Next->SetFocus();
+}
+
+TWinControl* TWinControl::FindNextIn(const std::vector<TWinControl*>& List,
+                                     const TWinControl* Current, bool GoForward,
+                                     bool TabStopsOnly) {
+  const int Count = static_cast<int>(List.size());
+  if (Count == 0) return nullptr;
+  int Start = static_cast<int>(std::find(List.begin(), List.end(), Current) - List.begin());
   if (Start == Count) Start = GoForward ? Count - 1 : 0;
   int I = Start;
   do {
     I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
-    if (FTabList[I]->CanFocus()) return FTabList[I]->SetFocus();
+    TWinControl* Candidate = List[I];
+    if (Candidate->CanFocus() && (!TabStopsOnly || Candidate->TabStop())) return Candidate;
   } while (I != Start);
+  return nullptr;
 }
 
 bool TWinControl::CanFocus() const {

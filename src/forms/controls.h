@@ -193,6 +193,11 @@ protected:
 
   // Windows' SetFocus on this control's own window, bypassing the form's checks.
   void SetNativeFocus();
+  // The control after Current in List (before it, going back) that can take the focus and, with
+  // TabStopsOnly, is a tab stop; the search wraps round and ends with Current itself. A Current
+  // not in List starts it at the list's first (last) control. Null when no control qualifies.
+  static TWinControl* FindNextIn(const std::vector<TWinControl*>& List, const TWinControl* Current,
+                                 bool GoForward, bool TabStopsOnly);
 
   // Hands AccessibleName to the window when it differs from the one it has.
   void UpdateAccessibleName();

@@ -2,7 +2,6 @@
 
 #include "forms/dialogs.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -38,17 +37,7 @@ void TForm::SetActiveControl(TWinControl* Control) {
 TWinControl* TForm::FindNextControl(TWinControl* Current, bool GoForward) const {
   std::vector<TWinControl*> List;
   GetTabOrderList(List);
-  if (List.empty()) return nullptr;
-  const int Count = static_cast<int>(List.size());
-  int Start = static_cast<int>(std::find(List.begin(), List.end(), Current) - List.begin());
-  if (Start == Count) Start = GoForward ? Count - 1 : 0;
-  int I = Start;
-  do {
-    I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
-    TWinControl* Candidate = List[I];
-    if (Candidate->CanFocus() && Candidate->TabStop()) return Candidate;
-  } while (I != Start);
-  return nullptr;
+  return FindNextIn(List, Current, GoForward, true);
 }
 
 void TForm::SelectNext(TWinControl* Current, bool GoForward) {

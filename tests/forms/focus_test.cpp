@@ -114,6 +114,74 @@ TEST_P(FormFocus, HiddenAndNonTabStopControlsAreSkipped) {
   EXPECT_TRUE(D.Sec->Focused());
 }
 
+// The search the arrows use among a parent's children, which Tab uses through the whole form.
+struct TFocusSearch : TWinControl {
+  using TWinControl::FindNextIn;
+};
+
+// Tab (FindNextControl: tab stops only, through the whole form) and the arrows (any control among
+// the siblings) skip what cannot take the focus, wrap round, and start at an end when there is no
+// current control.
+TEST_P(FormFocus, NextControlSearchSkipsWrapsAndStartsAtAnEnd) {
+  enum { None = -1, Sec, Milli, Button };
+  struct Case {
+    const char* Name;
+    bool Tab; // else an arrow
+    int From;
+    bool GoForward;
+    int Disabled; // one control disabled, or None
+    int Hidden;   // one control hidden, or None
+    bool ButtonTabStop;
+    int Expected;
+  };
+  const Case Cases[] = {
+      {"tab without current", true, None, true, None, None, true, Sec},
+      {"shift+tab without current", true, None, false, None, None, true, Button},
+      {"tab wraps", true, Button, true, None, None, true, Sec},
+      {"tab skips a disabled one", true, Button, true, Sec, None, true, Milli},
+      {"shift+tab skips a hidden one", true, Sec, false, None, Button, true, Milli},
+      {"tab skips a non-tab stop", true, Milli, true, None, None, false, Sec},
+      {"tab comes back to the current", true, Sec, true, Milli, None, false, Sec},
+      {"tab from a control that cannot take the focus", true, Milli, true, Milli, None, true,
+       Button},
+      {"arrow without current", false, None, true, None, None, true, Sec},
+      {"arrow back without current", false, None, false, None, None, true, Button},
+      {"arrow skips a disabled one", false, Sec, true, Milli, None, true, Button},
+      {"arrow back wraps", false, Sec, false, None, None, true, Button},
+      {"arrow skips a hidden one", false, Button, true, None, Sec, true, Milli},
+      {"arrow takes a non-tab stop", false, Milli, true, None, None, false, Button},
+      {"arrow comes back to the current", false, Milli, true, Sec, Button, true, Milli},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    DialogFixture D(GetParam());
+    TWinControl* Controls[] = {D.Sec, D.Milli, D.Button};
+    auto At = [&](int Index) { return Index == None ? nullptr : Controls[Index]; };
+    D.Button->SetTabStop(C.ButtonTabStop);
+    if (C.Disabled != None) Controls[C.Disabled]->SetEnabled(false);
+    if (C.Hidden != None) Controls[C.Hidden]->SetVisible(false);
+    std::vector<TWinControl*> Siblings;
+    D.Frame->GetTabOrderList(Siblings);
+    EXPECT_EQ(C.Tab ? D.Form->FindNextControl(At(C.From), C.GoForward)
+                    : TFocusSearch::FindNextIn(Siblings, At(C.From), C.GoForward, false),
+              At(C.Expected));
+  }
+}
+
+TEST_P(FormFocus, NoNextControlWhenNothingCanTakeTheFocus) {
+  DialogFixture D(GetParam());
+  D.Frame->SetEnabled(false);
+  std::vector<TWinControl*> Siblings;
+  D.Frame->GetTabOrderList(Siblings);
+  for (bool GoForward : {true, false})
+    for (TWinControl* From :
+         {static_cast<TWinControl*>(D.Sec), static_cast<TWinControl*>(nullptr)}) {
+      EXPECT_EQ(D.Form->FindNextControl(From, GoForward), nullptr);
+      EXPECT_EQ(TFocusSearch::FindNextIn(Siblings, From, GoForward, false), nullptr);
+    }
+  EXPECT_EQ(TFocusSearch::FindNextIn({}, nullptr, true, false), nullptr);
+}
+
 TEST_P(FormFocus, OldControlLosesFocusBeforeNewOneGetsIt) {
   DialogFixture D(GetParam());
   D.Log.clear();
