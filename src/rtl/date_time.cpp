@@ -10,8 +10,6 @@
 namespace {
 
 using date_time_detail::kMsPerDay;
-// 1970-01-01 as a day count; the calendar conversions below count from that day.
-constexpr std::int64_t kUnixEpochDayCount = 25569;
 
 struct CivilDate {
   std::int64_t Year;
