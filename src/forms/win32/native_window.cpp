@@ -118,10 +118,7 @@ DWORD TWin32Window::ChildStyle(const TCreateParams& Params) {
 }
 
 bool TWin32Window::OfferDialogKey(Word Key) {
-  const HWND Self = FHandle;
-  if (FControl.NativeDialogKey(Key, KeyboardShift())) return true;
-  if (FromHandle(Self) == this) FDialogKeyOffered = true;
-  return false;
+  return FControl.NativeDialogKey(Key, KeyboardShift());
 }
 
 TWin32Window* TWin32Window::FromHandle(HWND Handle) {
@@ -263,13 +260,9 @@ LRESULT TWin32Window::KeyDown(UINT Msg, WPARAM WParam, LPARAM LParam) {
   const HWND Self = FHandle;
   Word Key = Word(WParam);
   const TShiftState Shift = KeyboardShift();
-  // A key that came through the message loop was offered as a dialog key there already.
-  if (!std::exchange(FDialogKeyOffered, false)) {
-    const bool Used = FControl.NativeDialogKey(Key, Shift);
-    // A handler may have destroyed this window.
-    if (FromHandle(Self) != this || Used) return 0;
-  }
+  // The message loop offered the key as a dialog key before it was translated.
   const bool Pass = FControl.NativeKeyDown(Key, Shift);
+  // A handler may have destroyed this window.
   if (FromHandle(Self) != this || !Pass) return 0;
   return ApplyKey(Msg, Key, Shift, LParam);
 }

@@ -48,7 +48,8 @@ public:
   HWND Handle() const { return FHandle; }
   TWinControl& Control() const { return FControl; }
   // A key from the message loop, before TranslateMessage: true when the form used it as a
-  // dialog key (Tab, arrows, Return on a button), and then no key and no character follow.
+  // dialog key (Tab, arrows, Return on a button), and then no key and no character follow. Only
+  // the loop offers keys: a key that reaches the window any other way is no dialog key.
   bool OfferDialogKey(Word Key);
   // The window object of one of our windows; null for any other window.
   static TWin32Window* FromHandle(HWND Handle);
@@ -102,7 +103,6 @@ private:
   bool FReady = false;
   bool FDestroying = false;
   bool FLosingFocus = false;
-  bool FDialogKeyOffered = false;
 };
 
 } // namespace forms::win32
