@@ -368,27 +368,19 @@ void TWinControl::WMKillFocus(TMessage& Message) {
   DefaultHandler(Message);
 }
 
-void TWinControl::NativeMessage(TMessage& Message) noexcept {
-  Application->Guarded(this, [&] { WndProc(Message); });
-}
+void TWinControl::NativeMessage(TMessage& Message) { WndProc(Message); }
 
-bool TWinControl::NativeKeyDown(Word& Key, TShiftState Shift) noexcept {
-  Application->Guarded(this, [&] { KeyDown(Key, Shift); });
+bool TWinControl::NativeKeyDown(Word& Key, TShiftState Shift) {
+  KeyDown(Key, Shift);
   return Key != 0;
 }
 
-char TWinControl::NativeKeyPress(char Key) noexcept {
-  char Result = 0;
-  Application->Guarded(this, [&] {
-    KeyPress(Key);
-    Result = Key;
-  });
-  return Result;
+char TWinControl::NativeKeyPress(char Key) {
+  KeyPress(Key);
+  return Key;
 }
 
-void TWinControl::NativeChange() noexcept {
-  Application->Guarded(this, [&] { NativeTextChanged(); });
-}
+void TWinControl::NativeChange() { NativeTextChanged(); }
 
 bool TWinControl::IsDialogKey(Word Key) {
   switch (Key) {
@@ -403,14 +395,10 @@ bool TWinControl::IsDialogKey(Word Key) {
   }
 }
 
-bool TWinControl::NativeDialogKey(Word Key, TShiftState Shift) noexcept {
-  if (!IsDialogKey(Key)) return false;
-  bool Used = false;
-  Application->Guarded(this, [&] {
-    if (WantsKey(Key)) return;
-    if (TWinControl* Form = ParentForm()) Used = Form->DialogKey(Key, Shift);
-  });
-  return Used;
+bool TWinControl::NativeDialogKey(Word Key, TShiftState Shift) {
+  if (!IsDialogKey(Key) || WantsKey(Key)) return false;
+  TWinControl* Form = ParentForm();
+  return Form && Form->DialogKey(Key, Shift);
 }
 
 bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
@@ -419,6 +407,4 @@ bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
   return false;
 }
 
-void TWinControl::NativeClick() noexcept {
-  Application->Guarded(this, [&] { Click(); });
-}
+void TWinControl::NativeClick() { Click(); }

@@ -144,16 +144,17 @@ public:
   TKeyEvent OnKeyDown;
   TKeyPressEvent OnKeyPress;
 
-  // Entry points for backends (see forms/native.h). They never throw.
-  void NativeMessage(TMessage& Message) noexcept;
-  bool NativeKeyDown(Word& Key, TShiftState Shift) noexcept;
-  char NativeKeyPress(char Key) noexcept;
-  void NativeChange() noexcept;
-  void NativeClick() noexcept;
+  // Entry points for backends (see forms/native.h). A handler's error comes through to the
+  // backend, which reports it at its own boundary.
+  void NativeMessage(TMessage& Message);
+  bool NativeKeyDown(Word& Key, TShiftState Shift);
+  char NativeKeyPress(char Key);
+  void NativeChange();
+  void NativeClick();
   // A key before its KeyDown: Tab, the arrows, Return or Escape that the control does not want
   // itself go to the form as dialog keys (Tab and arrows move the focus, Return presses a
   // focused button). True when the key was used up: then no KeyDown and no character follow.
-  bool NativeDialogKey(Word Key, TShiftState Shift) noexcept;
+  bool NativeDialogKey(Word Key, TShiftState Shift);
 
   TForm* ParentForm();
 

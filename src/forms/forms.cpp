@@ -124,11 +124,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Post(std::function<void()> Task) {
-  auto Guard = [this, Task = std::move(Task)] { Guarded(this, Task); };
   if (auto* Backend = forms::CurrentBackend())
-    Backend->Post(std::move(Guard));
+    Backend->Post(std::move(Task));
   else
-    FPosted.push_back(std::move(Guard));
+    FPosted.push_back(std::move(Task));
 }
 
 void TApplication::ProcessMessages() {
@@ -139,7 +138,8 @@ void TApplication::ProcessMessages() {
   while (!FPosted.empty()) {
     auto Task = std::move(FPosted.front());
     FPosted.pop_front();
-    Task();
+    // Without a window system this is the message loop, and so the error boundary.
+    Guarded(this, Task);
   }
 }
 

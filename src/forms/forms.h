@@ -87,7 +87,8 @@ public:
   // The default error report: an error box with the exception's text. OnException replaces it.
   void ShowException(const std::exception& E);
   TExceptionEvent OnException;
-  // Runs Action; an exception from it goes to OnException or ShowException.
+  // Runs Action; an exception from it goes to OnException or ShowException. Each entry of a
+  // backend into the form library runs inside one (see forms/native.h).
   template <class F> void Guarded(TObject* Sender, F&& Action) noexcept {
     try {
       Action();

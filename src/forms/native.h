@@ -19,9 +19,11 @@ class TWinControl;
 // converts at its boundary (on Qt the byte 0x5C shows as U+00A5 and U+00A5 comes back as 0x5C).
 // Coordinates are pixels at 96 DPI; a backend may scale them but reports them back unscaled.
 //
-// Calls from a backend to the core, through the entry points of TWinControl, which catch every
-// exception and hand it to the default error report (TApplication::ShowException), so no
-// exception ever reaches the window system:
+// Calls from a backend to the core, through the entry points of TWinControl. A handler's
+// exception comes through them; the backend catches it once at each of its own entries (window
+// procedure, event handler, signal, posted task) with TApplication::Guarded, which hands it to
+// the error report, so no exception ever reaches the window system. An error ends what that
+// entry was doing: the rest of that message's handling, its native action included, is left out.
 //   NativeDialogKey(Key, Shift) first for every key; the core decides which are dialog keys
 //                              (TWinControl::IsDialogKey). True when the form used the key (focus
 //                              moved, button pressed); then nothing more happens for that key,
@@ -47,10 +49,12 @@ class TWinControl;
 //                              change of a window's text by itself.
 //   NativeClick()              a button was pressed.
 // Order for one key: NativeDialogKey, NativeKeyDown, then (for a key that produces
-// a character) NativeKeyPress, then the native action. Order for a focus change: WM_KILLFOCUS to
-// the old window, then WM_SETFOCUS to the new one; a window that takes the focus back during
-// WM_KILLFOCUS gets it (NativeWindow::SetFocus may do so at once or at the end of the focus
-// change).
+// a character) NativeKeyPress, then the native action. These are three entries, as on Windows
+// (the message loop, WM_KEYDOWN, WM_CHAR): an error in the offer uses the key up; an error in
+// KeyDown leaves out the key's native action but not its character. Order for a focus change:
+// WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new one; a window that takes the focus
+// back during WM_KILLFOCUS gets it (NativeWindow::SetFocus may do so at once or at the end of the
+// focus change).
 namespace forms {
 
 class NativeWindow;
@@ -132,7 +136,7 @@ public:
   virtual void QuitLoop() = 0;
   // Handles the events that are waiting, then returns.
   virtual void ProcessMessages() = 0;
-  // Runs Task later from the message loop (PostMessage).
+  // Runs Task later from the message loop (PostMessage), guarded like any other entry.
   virtual void Post(std::function<void()> Task) = 0;
 
   virtual bool ClipboardHasText() = 0;

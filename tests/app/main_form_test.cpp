@@ -42,10 +42,11 @@ protected:
 
   void Type(TVaIEdit* Field, const std::string& Text) { Field->SetText(Text); }
   TWinControl* Focused() { return Application->FocusedControl(); }
-  // A key as the backend delivers it: key-down, then its character to the same field.
+  // A key as the backend delivers it: key-down, then its character to the same field, each
+  // inside the backend's error boundary.
   void Press(TWinControl* Field, Word Key, TShiftState Shift = {}, char Char = 0) {
-    Field->NativeKeyDown(Key, Shift);
-    if (Char) Field->NativeKeyPress(Char);
+    Application->Guarded(Field, [&] { Field->NativeKeyDown(Key, Shift); });
+    if (Char) Application->Guarded(Field, [&] { Field->NativeKeyPress(Char); });
   }
 
   FakeBackend Backend;
@@ -197,7 +198,8 @@ TEST_F(MainForm, ARefusedChangeIsReportedAndTheWindowKeepsItsState) {
   Start();
   Type(Form1->Ky_Sec, "1");
   Type(Form1->Ky_Milli, "-250");
-  Form1->GoBtn->NativeClick(); // as the window system delivers it, with its error boundary
+  // As the window system delivers it, inside its error boundary.
+  Application->Guarded(Form1->GoBtn, [] { Form1->GoBtn->NativeClick(); });
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(SjisToUtf8(Errors[0]), "時刻を変更できませんでした。\nrefused by the test");
   EXPECT_EQ(Services.Offsets, std::vector<std::int64_t>{750});
@@ -214,9 +216,8 @@ TEST_F(MainForm, AnOverflowingFieldIsReportedAndTheWindowStays) {
   Type(Form1->Ky_Sec, "5");
   ASSERT_TRUE(Form1->GoBtn->Enabled());
   // 400 digits: beyond the double range, only a paste can bring them.
-  TMessage Paste{WM_PASTE, 0, 0, 0};
   Clipboard().SetAsText(std::string(400, '9'));
-  Form1->Ky_Sec->NativeMessage(Paste);
+  FakeBackend::Of(*Form1->Ky_Sec)->Send(WM_PASTE);
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(SjisToUtf8(Errors[0]), "浮動小数点数のオーバーフロー");
   EXPECT_FALSE(Application->Terminated());

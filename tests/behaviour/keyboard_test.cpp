@@ -145,4 +145,53 @@ TEST_F(Keyboard, ErrorInAHandlerGoesToTheErrorReportAndTheWindowStays) {
   EXPECT_TRUE(Sec->Focused());
 }
 
+// The steps of one key are entries of their own, as on Windows (the loop's dialog-key offer,
+// WM_KEYDOWN, WM_CHAR): an error ends its step alone, is reported once, and the window goes on.
+TEST_F(Keyboard, ErrorInAKeyHandlerEndsThatStepAloneAndIsReportedOnce) {
+  Driver->TypeText("45");
+  TakeEvents();
+  const std::string Overflow = EOverflow().Message();
+
+  // A failed KeyDown leaves out the key's native action (no caret move), not its character.
+  const auto KeyDown = Sec->OnKeyDown;
+  Sec->OnKeyDown = [](TObject*, Word&, TShiftState) { throw EOverflow(); };
+  Driver->PressKey(VK_HOME);
+  Driver->TypeText("1");
+  Sec->OnKeyDown = KeyDown;
+  EXPECT_EQ(Sec->Text(), "451");
+  EXPECT_THAT(TakeEvents(), ElementsAre("error sec " + Overflow, "error sec " + Overflow,
+                                        "press sec 49", "change sec 451"));
+
+  // A failed KeyPress lets nothing happen for its character.
+  const auto KeyPress = Sec->OnKeyPress;
+  Sec->OnKeyPress = [KeyPress](TObject* Sender, char& Key) {
+    KeyPress(Sender, Key);
+    throw EOverflow();
+  };
+  Driver->PressKey(VK_BACK);
+  Sec->OnKeyPress = KeyPress;
+  EXPECT_EQ(Sec->Text(), "451");
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 8", "error sec " + Overflow));
+
+  // A dialog key whose use fails is used up; the focus goes on moving afterwards.
+  Driver->PressKey(VK_TAB);
+  Driver->PressKey(VK_TAB);
+  ASSERT_TRUE(Button->Focused());
+  TakeEvents();
+  Button->OnClick = [](TObject*) { throw EOverflow(); };
+  Driver->PressKey(VK_RETURN);
+  EXPECT_THAT(TakeEvents(), ElementsAre("error button " + Overflow));
+  EXPECT_TRUE(Button->Focused());
+  Driver->PressKey(VK_TAB);
+  EXPECT_TRUE(Sec->Focused());
+  EXPECT_TRUE(Form->Visible());
+}
+
+TEST_F(Keyboard, ErrorInTheChangeOfATextSetByTheProgramIsReportedAndTheCallerGoesOn) {
+  Sec->OnChange = [](TObject*) { throw EOverflow(); };
+  Sec->SetText("7");
+  EXPECT_THAT(TakeEvents(), ElementsAre("error sec " + EOverflow().Message()));
+  EXPECT_EQ(Sec->Text(), "7");
+}
+
 } // namespace

@@ -265,8 +265,7 @@ TEST_F(VaWindow, OverflowInASizeChangeGoesToTheErrorReport) {
   };
   Edit->SetLeftIndent(INT_MAX);
   Window->Client = TRect{1, 0, 53, 25};
-  TMessage Size{WM_SIZE};
-  Edit->NativeMessage(Size);
+  Window->Send(WM_SIZE);
   Application->OnException = nullptr;
   EXPECT_THAT(Reports, testing::ElementsAre(EIntOverflow().Message()));
 }

@@ -5,6 +5,7 @@
 #include "rtl/errors.h"
 #include "rtl/text.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <string>
 #include <vector>
@@ -24,18 +25,35 @@ struct ErrorReport : testing::Test {
   std::vector<TObject*> Senders;
 };
 
-TEST_F(ErrorReport, BackendEntryPointsHandErrorsToTheReportAndDoNotThrow) {
+// The entry points let a handler's error through, so that the backend's one boundary reports it
+// once and leaves out the rest of that entry (a failed key press inserts nothing).
+TEST_F(ErrorReport, EntryPointsLetErrorsThroughAndTheBoundaryReportsEachOnce) {
+  TForm Form(nullptr);
   TEdit Edit(nullptr);
+  Edit.SetParent(&Form);
+  TButton Button(nullptr);
+  Button.SetParent(&Form);
   Edit.OnKeyDown = [](TObject*, Word&, TShiftState) { throw EOverflow(); };
   Edit.OnKeyPress = [](TObject*, char&) { throw EIntOverflow(); };
   Edit.OnChange = [](TObject*) { throw std::runtime_error("change"); };
+  Button.OnClick = [](TObject*) { throw 42; };
+  Form.Show();
+  Button.SetFocus();
 
-  Word Key = VK_UP;
-  EXPECT_TRUE(Edit.NativeKeyDown(Key, {}));
-  EXPECT_EQ(Edit.NativeKeyPress('5'), 0) << "a failed key press inserts nothing";
-  Edit.NativeChange();
-  EXPECT_THAT(Reports,
-              testing::ElementsAre(EOverflow().Message(), EIntOverflow().Message(), "change"));
+  const std::vector<std::function<void()>> Entries = {
+      [&] {
+        Word Key = VK_UP;
+        Edit.NativeKeyDown(Key, {});
+      },
+      [&] { Edit.NativeKeyPress('5'); }, [&] { Edit.NativeChange(); },
+      [&] { Button.NativeDialogKey(VK_RETURN, {}); }, // presses the focused button
+  };
+  for (const auto& Entry : Entries) EXPECT_ANY_THROW(Entry());
+  EXPECT_THAT(Reports, testing::IsEmpty()) << "the core reports nothing itself";
+
+  for (const auto& Entry : Entries) Application->Guarded(&Edit, Entry);
+  EXPECT_THAT(Reports, testing::ElementsAre(EOverflow().Message(), EIntOverflow().Message(),
+                                            "change", "unknown exception"));
   EXPECT_THAT(Senders, testing::Each(&Edit));
 }
 
@@ -43,7 +61,7 @@ TEST(DefaultErrorReport, ShowsTheErrorTextInABoxCaptionedWithTheTitle) {
   FakeBackend Backend;
   TEdit Edit(nullptr);
   Edit.OnChange = [](TObject*) { throw EOverflow(); };
-  Edit.NativeChange();
+  Application->Guarded(&Edit, [&] { Edit.NativeChange(); });
   EXPECT_THAT(Backend.Boxes,
               testing::ElementsAre(Application->Title + "|" + EOverflow().Message()));
 }

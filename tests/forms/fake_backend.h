@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/controls.h"
+#include "forms/forms.h"
 #include "forms/native.h"
 
 #include <deque>
@@ -11,6 +12,7 @@
 
 // A window system in memory: it records what the core asks of it and answers as a native one
 // would, so that tests can observe the windowed paths of the form library without a display.
+// Like a real one it guards each of its calls into the core: errors go to the error report.
 class FakeBackend;
 
 class FakeWindow : public forms::NativeWindow {
@@ -21,7 +23,7 @@ public:
   std::string Text() const override { return FText; }
   void SetText(const std::string& Text) override {
     FText = Text;
-    Control.NativeChange();
+    Application->Guarded(&Control, [this] { Control.NativeChange(); });
   }
   void SetBounds(const TRect& Bounds) override { this->Bounds = Bounds; }
   TRect ClientRect() const override;
@@ -47,6 +49,12 @@ public:
   }
   void SetFormatRect(const TRect& Rect) override { FormatRects.push_back(Rect); }
   void SetAccessibleName(const std::string& Name) override { AccessibleNames.push_back(Name); }
+
+  // A message from the window system to the control, inside its error boundary.
+  void Send(unsigned Msg, std::intptr_t LParam = 0) {
+    TMessage Message{Msg, 0, LParam, 0};
+    Application->Guarded(&Control, [&] { Control.NativeMessage(Message); });
+  }
 
   FakeBackend& Owner;
   TWinControl& Control;
@@ -123,7 +131,7 @@ private:
   void ProcessOne() {
     auto Task = std::move(Posted.front());
     Posted.pop_front();
-    Task();
+    Application->Guarded(Application, Task);
   }
 };
 
@@ -149,13 +157,9 @@ inline void FakeWindow::SetFocus() {
   if (Owner.Focus == this) return;
   FakeWindow* Previous = Owner.Focus;
   Owner.Focus = this;
-  if (Previous) {
-    TMessage Kill{WM_KILLFOCUS};
-    Previous->Control.NativeMessage(Kill);
-  }
+  if (Previous) Previous->Send(WM_KILLFOCUS);
   if (Owner.Focus != this) return;
-  TMessage Set{WM_SETFOCUS};
-  Control.NativeMessage(Set);
+  Send(WM_SETFOCUS);
 }
 
 inline int FakeWindow::TextHeight(const TFont&, const std::string&) {

@@ -59,26 +59,40 @@ protected:
 };
 
 // What the native edit does with a character that the control let through, and with the
-// editing key-downs: insertion within MaxLength, backspace, delete, caret moves.
+// editing key-downs: insertion within MaxLength, backspace, delete, caret moves. Each call is an
+// entry from the window system, guarded as a backend guards it.
 class NativeEdit {
 public:
   explicit NativeEdit(TVaIEdit& Edit) : E(Edit) {}
 
   void Type(char Key) {
+    Application->Guarded(&E, [&] { Char(Key); });
+  }
+
+  void KeyDown(Word Key, TShiftState Shift) {
+    Application->Guarded(&E, [&] { Down(Key, Shift); });
+  }
+
+  void Send(unsigned Msg) {
+    Application->Guarded(&E, [&] { Perform(Msg); });
+  }
+
+private:
+  void Char(char Key) {
     const char Left = E.NativeKeyPress(Key);
     switch (Left) {
     case 0:
     case '\r':
     case 27: return;
-    case 3: return Send(WM_COPY);
-    case 22: return Send(WM_PASTE);
-    case 24: return Send(WM_CUT);
+    case 3: return Perform(WM_COPY);
+    case 22: return Perform(WM_PASTE);
+    case 24: return Perform(WM_CUT);
     case 8: return Erase(-1);
     default: return Insert(std::string(1, Left));
     }
   }
 
-  void KeyDown(Word Key, TShiftState Shift) {
+  void Down(Word Key, TShiftState Shift) {
     if (!E.NativeKeyDown(Key, Shift)) return;
     const int Size = static_cast<int>(E.Text().size());
     const bool Extend = Shift.Contains(ssShift);
@@ -100,12 +114,11 @@ public:
     }
   }
 
-  void Send(unsigned Msg) {
+  void Perform(unsigned Msg) {
     TMessage Message{Msg, 0, 0, 0};
     E.NativeMessage(Message);
   }
 
-private:
   void Selection(int& Start, int& Length) const {
     Start = E.SelStart();
     Length = E.SelLength();
@@ -115,7 +128,7 @@ private:
     }
   }
 
-  // Changes of the native text reach the control as NativeChange does: guarded.
+  // Changes of the native text reach the control as the change notification does: guarded.
   void Replace(int Start, int Length, const std::string& With) {
     const std::string Old = E.Text();
     const std::string New = Old.substr(0, Start) + With + Old.substr(Start + Length);

@@ -112,7 +112,7 @@ void EditAccessible::replaceText(int Start, int End, const QString& Text) {
     Edit()->setCursorPosition(Start);
   else
     Edit()->setSelection(Start, End - Start);
-  Edit()->Paste(FromQt(Text));
+  Edit()->Guarded([&] { Edit()->Paste(FromQt(Text)); });
 }
 
 QAccessibleInterface* AccessibleFactory(const QString&, QObject* Object) {

@@ -103,7 +103,9 @@ void QtBackend::QuitLoop() { QApplication::quit(); }
 void QtBackend::ProcessMessages() { QApplication::processEvents(); }
 
 void QtBackend::Post(std::function<void()> Task) {
-  QMetaObject::invokeMethod(qApp, std::move(Task), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [Task = std::move(Task)] { Application->Guarded(Application, Task); },
+      Qt::QueuedConnection);
 }
 
 bool QtBackend::ClipboardHasText() {

@@ -21,7 +21,7 @@ EditWidget::EditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent)
   if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
   setAcceptDrops(true);
   connect(this, &QLineEdit::textChanged, this, [this] {
-    if (!Detached()) this->Control().NativeChange();
+    if (!Detached()) Guarded([this] { this->Control().NativeChange(); });
   });
 }
 
@@ -116,7 +116,7 @@ QMenu* EditWidget::CreateContextMenu() {
   for (QAction* Action : Menu->actions()) {
     // Only the Paste action is connected to paste(); it goes through WM_PASTE instead.
     if (QObject::disconnect(Action, SIGNAL(triggered()), this, SLOT(paste())))
-      connect(Action, &QAction::triggered, this, [this] { Paste(); });
+      connect(Action, &QAction::triggered, this, [this] { Guarded([this] { Paste(); }); });
   }
   return Menu;
 }
@@ -150,14 +150,14 @@ void EditWidget::mouseReleaseEvent(QMouseEvent* Event) {
   const QMimeData* Data = Board->mimeData(QClipboard::Selection);
   if (!Data || !Data->hasText()) return;
   setCursorPosition(cursorPositionAt(Event->position().toPoint()));
-  Paste(FromQt(Data->text()));
+  Guarded([&] { Paste(FromQt(Data->text())); });
 }
 
 void EditWidget::dropEvent(QDropEvent* Event) {
   if (!Event->mimeData()->hasText()) return Event->ignore();
   setCursorPosition(cursorPositionAt(Event->position().toPoint()));
   Event->acceptProposedAction();
-  Paste(FromQt(Event->mimeData()->text()));
+  Guarded([&] { Paste(FromQt(Event->mimeData()->text())); });
 }
 
 } // namespace forms::qt

@@ -30,7 +30,7 @@ public:
   void Cut();
 
   // Sends WM_PASTE to the control with Text standing in for the clipboard (the X11 selection or
-  // a drop); without Text the clipboard is read.
+  // a drop); without Text the clipboard is read. Its caller is an entry's error boundary.
   void Paste(const std::optional<std::string>& Text = std::nullopt);
 
   // The caret's rectangle in the widget.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/controls.h"
+#include "forms/forms.h"
 #include "forms/qt/qt_keys.h"
 
 #include <QFocusEvent>
@@ -37,6 +38,13 @@ public:
 
   TWinControl& Control() { return FControl; }
 
+  // Runs Action as one entry into the form library, from an event handler, a signal or an
+  // accessibility call: its error goes to the error report as the control's and ends that
+  // entry alone. Every path from Qt into the control goes through one.
+  template <class F> void Guarded(F&& Action) noexcept {
+    Application->Guarded(&FControl, std::forward<F>(Action));
+  }
+
   void DefaultFocusIn() override {
     // Not Qt's tab reason: Qt would select all, which Windows edits leave to their owner.
     QFocusEvent Event(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -55,55 +63,62 @@ protected:
   // The native action for a key without a character whose KeyDown was not consumed.
   virtual void ApplyKey(QKeyEvent* Event) { Base::keyPressEvent(Event); }
 
+  // One key makes three entries, as on Windows: the message loop's dialog-key offer, the
+  // key-down with its native action, and the character with its own.
   void keyPressEvent(QKeyEvent* Event) override {
     if (Detached()) return Base::keyPressEvent(Event);
     const QPointer<QWidget> Alive(this);
     Word Key = VirtualKey(*Event);
     const TShiftState Shift = ShiftState(Event->modifiers());
-    Event->accept();
-    if (FControl.NativeDialogKey(Key, Shift)) return;
-    bool Down = true;
-    if (Alive && Key != 0) Down = FControl.NativeKeyDown(Key, Shift);
-    // The character goes to this control even when KeyDown moved the focus, as on Windows.
     const std::string Chars = WindowsChars(*Event);
-    if (!Chars.empty()) {
+    Event->accept();
+    bool Used = true; // an error uses the key up
+    Guarded([&] { Used = FControl.NativeDialogKey(Key, Shift); });
+    if (Used || !Alive) return;
+    Guarded([&] {
+      const bool Down = Key == 0 || FControl.NativeKeyDown(Key, Shift);
+      if (Alive && Down && Chars.empty()) ApplyKey(Event);
+    });
+    if (Chars.empty()) return;
+    // The character goes to this control even when KeyDown moved the focus, as on Windows.
+    Guarded([&] {
       std::string Kept;
       for (char C : Chars) {
         if (!Alive) return;
         if (char K = FControl.NativeKeyPress(C)) Kept += K;
       }
       if (Alive && !Kept.empty()) ApplyChars(Event, Kept);
-      return;
-    }
-    if (Alive && Down) ApplyKey(Event);
+    });
   }
 
   void focusInEvent(QFocusEvent* Event) override {
     // A popup menu takes no focus on Windows.
     if (Detached() || Event->reason() == Qt::PopupFocusReason) return Base::focusInEvent(Event);
-    TMessage Message{WM_SETFOCUS};
-    FControl.NativeMessage(Message);
+    Send(WM_SETFOCUS);
   }
   void focusOutEvent(QFocusEvent* Event) override {
     if (Detached() || Event->reason() == Qt::PopupFocusReason) return Base::focusOutEvent(Event);
     FFocusOutReason = Event->reason();
-    TMessage Message{WM_KILLFOCUS};
-    FControl.NativeMessage(Message);
+    Send(WM_KILLFOCUS);
   }
   // Tab order is the form's business.
   bool focusNextPrevChild(bool Next) override {
     if (Detached()) return false;
-    FControl.NativeDialogKey(VK_TAB, Next ? TShiftState{} : TShiftState{ssShift});
+    Guarded([&] { FControl.NativeDialogKey(VK_TAB, Next ? TShiftState{} : TShiftState{ssShift}); });
     return true;
   }
   void resizeEvent(QResizeEvent* Event) override {
     Base::resizeEvent(Event);
     if (Detached()) return;
     const QSize Client = Base::contentsRect().size();
-    TMessage Message{
-        WM_SIZE, 0,
-        static_cast<std::intptr_t>((Client.width() & 0xFFFF) | ((Client.height() & 0xFFFF) << 16))};
-    FControl.NativeMessage(Message);
+    Send(WM_SIZE, static_cast<std::intptr_t>((Client.width() & 0xFFFF) |
+                                             ((Client.height() & 0xFFFF) << 16)));
+  }
+
+  // A message to the control, as one entry.
+  void Send(unsigned Msg, std::intptr_t LParam = 0) {
+    TMessage Message{Msg, 0, LParam, 0};
+    Guarded([&] { FControl.NativeMessage(Message); });
   }
 
 private:

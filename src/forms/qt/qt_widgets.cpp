@@ -7,9 +7,7 @@ namespace forms::qt {
 
 void FormWidget::closeEvent(QCloseEvent* Event) {
   Event->ignore();
-  if (Detached()) return;
-  TMessage Message{WM_CLOSE};
-  Control().NativeMessage(Message);
+  if (!Detached()) Send(WM_CLOSE);
 }
 
 ButtonWidget::ButtonWidget(TWinControl& Control, QWidget* Parent)
@@ -18,7 +16,7 @@ ButtonWidget::ButtonWidget(TWinControl& Control, QWidget* Parent)
   setDefault(false);
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QPushButton::clicked, this, [this] {
-    if (!Detached()) this->Control().NativeClick();
+    if (!Detached()) Guarded([this] { this->Control().NativeClick(); });
   });
 }
 

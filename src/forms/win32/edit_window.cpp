@@ -17,11 +17,11 @@ TWin32Edit::TWin32Edit(TWin32Backend& Backend, TWinControl& Control, const TCrea
 
 void TWin32Edit::SetText(const std::string& Text) {
   // A multi-line edit reports no EN_CHANGE for WM_SETTEXT, so the change is reported here for
-  // every edit, once.
+  // every edit, once, as the notification would come.
   FSettingText = true;
   TWin32Window::SetText(Text);
   FSettingText = false;
-  Control().NativeChange();
+  Notify(EN_CHANGE);
 }
 
 void TWin32Edit::DefaultHandler(TMessage& Message) {

@@ -20,6 +20,8 @@ namespace {
 constexpr const wchar_t* kWindowProperty = L"clockshift.window";
 // Gives the focus back at the end of a focus change that the control refused.
 constexpr UINT kRefocus = WM_APP + 1;
+// A notification for a window of ours (WParam: the code), which Notified handles.
+constexpr UINT kNotified = WM_APP + 3;
 
 TShiftState KeyboardShift() {
   TShiftState Shift;
@@ -47,6 +49,18 @@ public:
 private:
   HWND FWindow;
   HDC FDc;
+};
+
+// Runs an action when the scope ends, by return or by exception.
+template <class F> class TAtScopeEnd {
+public:
+  explicit TAtScopeEnd(F Action) : FAction(std::move(Action)) {}
+  ~TAtScopeEnd() { FAction(); }
+  TAtScopeEnd(const TAtScopeEnd&) = delete;
+  TAtScopeEnd& operator=(const TAtScopeEnd&) = delete;
+
+private:
+  F FAction;
 };
 
 template <class T>
@@ -206,7 +220,8 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND Handle, UINT Msg, WPARAM WParam, 
   // Nothing reaches the control while its window is being made or destroyed: the form library
   // has no handle for it then.
   if (!Window->FReady || Window->FDestroying) return Window->CallNative(Msg, WParam, LParam);
-  // Nothing thrown may unwind through the system's code.
+  // Nothing thrown may unwind through the system's code. This is the one error boundary of every
+  // message to a window of ours; an error leaves out the rest of the message's handling.
   LRESULT Result = 0;
   Application->Guarded(&Window->FControl,
                        [&] { Result = Window->HandleMessage(Msg, WParam, LParam); });
@@ -217,7 +232,7 @@ LRESULT TWin32Window::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
   case WM_COMMAND:
     if (TWin32Window* Child = FromHandle(reinterpret_cast<HWND>(LParam))) {
-      Child->Notified(HIWORD(WParam));
+      Child->Notify(HIWORD(WParam));
       return 0;
     }
     break;
@@ -232,14 +247,17 @@ LRESULT TWin32Window::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_KILLFOCUS: {
     FLosingFocus = true;
     const HWND Self = FHandle;
-    const LRESULT Result = ToControl(Msg, WParam, LParam);
-    if (FromHandle(Self) == this) FLosingFocus = false;
-    return Result;
+    // Also when a handler fails, unless it destroyed this window.
+    const TAtScopeEnd Lost([&] {
+      if (FromHandle(Self) == this) FLosingFocus = false;
+    });
+    return ToControl(Msg, WParam, LParam);
   }
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN: return KeyDown(Msg, WParam, LParam);
   case WM_CHAR: return Char(WParam, LParam);
   case kRefocus: ::SetFocus(FHandle); return 0;
+  case kNotified: Notified(WORD(WParam)); return 0;
   default: break;
   }
   return CallNative(Msg, WParam, LParam);
@@ -248,6 +266,8 @@ LRESULT TWin32Window::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
 LRESULT TWin32Window::CallNative(UINT Msg, WPARAM WParam, LPARAM LParam) {
   return CallWindowProcW(FNativeProc, FHandle, Msg, WParam, LParam);
 }
+
+void TWin32Window::Notify(WORD Code) { SendMessageW(FHandle, kNotified, Code, 0); }
 
 LRESULT TWin32Window::ToControl(UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_SIZE) LParam = MAKELPARAM(Unscaled(LOWORD(LParam)), Unscaled(HIWORD(LParam)));

@@ -61,7 +61,7 @@ protected:
   // Overridables
   // A message for this window, inside the one exception boundary of the window procedure.
   virtual LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
-  // A notification (the code of WM_COMMAND) that the parent received for this window.
+  // A notification (the code of WM_COMMAND) for this window, from its own window procedure.
   virtual void Notified(WORD /*Code*/) {}
   // The native action of a key down that the control passed on.
   virtual LRESULT ApplyKey(UINT Msg, Word Key, TShiftState Shift, LPARAM LParam);
@@ -69,6 +69,9 @@ protected:
   // Operations
   LRESULT CallNative(UINT Msg, WPARAM WParam, LPARAM LParam);
   LRESULT ToControl(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // Hands a notification to this window's own procedure, so that the control's handlers run
+  // inside this window's error boundary and errors are reported as this control's.
+  void Notify(WORD Code);
   // Destroys the window now, before a kind frees what the window still uses.
   void DestroyNow();
   // Registers a window class of ours (subclassed like the system's) once.

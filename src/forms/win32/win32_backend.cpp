@@ -115,8 +115,13 @@ void TWin32Backend::ProcessMessages() {
 
 void TWin32Backend::Dispatch(MSG& Message) {
   if (Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN) {
-    TWin32Window* Window = TWin32Window::FromHandle(Message.hwnd);
-    if (Window && Window->OfferDialogKey(Word(Message.wParam))) return;
+    if (TWin32Window* Window = TWin32Window::FromHandle(Message.hwnd)) {
+      // An error uses the key up: nothing more happens for it.
+      bool Used = true;
+      Application->Guarded(&Window->Control(),
+                           [&] { Used = Window->OfferDialogKey(Word(Message.wParam)); });
+      if (Used) return;
+    }
   }
   TranslateMessage(&Message);
   DispatchMessageW(&Message);
