@@ -30,9 +30,19 @@ endfunction()
 # under Wine share one desktop, its focus and its clipboard).
 function(clockshift_test name)
   cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
-  set(fixtures "")
   if(CMAKE_CROSSCOMPILING AND WIN32)
-    set(fixtures wine_prefix)
+    set(T_FIXTURES_REQUIRED wine_prefix)
+  endif()
+  # Only the properties given: an empty value would vanish from the list and pair the names
+  # after it wrongly.
+  set(properties "")
+  foreach(property IN ITEMS ENVIRONMENT LABELS RESOURCE_LOCK FIXTURES_REQUIRED)
+    if(T_${property})
+      list(APPEND properties ${property} "${T_${property}}")
+    endif()
+  endforeach()
+  if(properties)
+    set(properties PROPERTIES ${properties})
   endif()
   clockshift_gtest()
   include(GoogleTest)
@@ -40,9 +50,7 @@ function(clockshift_test name)
   clockshift_warnings(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} clockshift_test_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" LABELS "${T_LABELS}"
-                                  RESOURCE_LOCK "${T_RESOURCE_LOCK}" FIXTURES_REQUIRED "${fixtures}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # clockshift_display_test(<name> COMMAND ... [TIMEOUT seconds] [LABELS ...])
