@@ -1,13 +1,13 @@
 #include "controls/decimal_digits.h"
 
 #include "rtl/errors.h"
+#include "rtl/uint128.h"
 
 #include <algorithm>
 #include <bit>
 
 namespace {
 
-using UInt128 = SoftExtended::UInt128;
 using TLimbs = std::vector<std::uint64_t>;
 
 // An integer of more digits than this is at least 10^4933, beyond the largest finite value
@@ -26,7 +26,7 @@ void MultiplyAdd(TLimbs& A, std::uint64_t Factor, std::uint64_t Addend) {
   UInt128 Carry = Addend;
   std::uint64_t* Limb = A.data();
   for (std::size_t I = 0, N = A.size(); I < N; ++I) {
-    Carry += UInt128{Limb[I]} * Factor;
+    Carry += MultiplyFull(Limb[I], Factor);
     Limb[I] = static_cast<std::uint64_t>(Carry);
     Carry >>= 64;
   }
@@ -114,14 +114,18 @@ void SubtractMultiple(TLimbs& A, const TLimbs& B, UInt128 Factor) {
 UInt128 DivideInPlace(TLimbs& A, const TLimbs& B) {
   std::int64_t ShiftB = 0;
   const UInt128 TopB = TopBits(B, ShiftB);
-  // The divisor's top 64 bits, rounded up where bits were cut, so that estimates stay low.
+  // The divisor's top 64 bits, rounded up where bits were cut, so that estimates stay low. All
+  // ones rounded up make 2^64, by which a division is a shift.
   const std::int64_t Cut = BitLength(B) > 64 ? BitLength(B) - 64 : 0;
-  const UInt128 Divisor = (TopB >> (Cut - ShiftB)) + (Cut > 0 ? 1 : 0);
+  const auto Top64 = static_cast<std::uint64_t>(TopB >> static_cast<int>(Cut - ShiftB));
+  const bool ByShift = Cut > 0 && Top64 == ~std::uint64_t{0};
+  const std::uint64_t Divisor = Top64 + (Cut > 0 ? 1 : 0);
   UInt128 Quotient = 0;
   while (Compare(A, B) >= 0) {
     std::int64_t ShiftA = 0;
     const UInt128 TopA = TopBits(A, ShiftA);
-    UInt128 Step = TopA / Divisor;
+    std::uint64_t Rest = 0;
+    UInt128 Step = ByShift ? TopA >> 64 : DivideBy64(TopA, Divisor, Rest);
     const std::int64_t Scale = ShiftA - Cut;
     Step = Scale >= 0 ? Step << Scale : Step >> -Scale;
     if (Step == 0) Step = 1;
@@ -192,7 +196,7 @@ SoftExtended TDecimalDigits::Scaled(std::int64_t Scale, bool Negative) const {
     for (std::size_t I = 0; I < Digits.size(); ++I) {
       UInt128 Carry = 0;
       for (std::size_t J = 0; J < Five.size(); ++J) {
-        Carry += UInt128{Digits[I]} * Five[J] + Product[I + J];
+        Carry += MultiplyFull(Digits[I], Five[J]) + Product[I + J];
         Product[I + J] = static_cast<std::uint64_t>(Carry);
         Carry >>= 64;
       }

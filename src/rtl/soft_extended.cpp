@@ -4,8 +4,6 @@
 
 namespace {
 
-using UInt128 = SoftExtended::UInt128;
-
 constexpr int kBias = 16383;
 constexpr int kMaxBiased = 0x7FFF; // infinities and NaNs
 // The weight of a denormal's lowest bit: 2^(1 - bias - 63).
@@ -68,12 +66,6 @@ TExtendedBits PropagateNan(TExtendedBits A, TExtendedBits B) {
   }
   Result.Significand |= kQuietBit;
   return Result;
-}
-
-int BitLength(UInt128 Value) {
-  const auto High = static_cast<std::uint64_t>(Value >> 64);
-  return High != 0 ? 128 - std::countl_zero(High)
-                   : 64 - std::countl_zero(static_cast<std::uint64_t>(Value));
 }
 
 // Rounds Magnitude * 2^Exponent (plus a non-zero remainder below its lowest bit when Sticky) to
@@ -269,7 +261,7 @@ SoftExtended operator*(SoftExtended A, SoftExtended B) {
   if (IsZeroBits(A.FBits) || IsZeroBits(B.FBits)) return SoftExtended(Zero(Negative));
   const TUnpacked X = Unpack(A.FBits);
   const TUnpacked Y = Unpack(B.FBits);
-  return SoftExtended::Round(Negative, UInt128{X.Significand} * Y.Significand,
+  return SoftExtended::Round(Negative, MultiplyFull(X.Significand, Y.Significand),
                              X.Exponent + Y.Exponent);
 }
 
@@ -288,15 +280,17 @@ SoftExtended operator/(SoftExtended A, SoftExtended B) {
   const TUnpacked Y = Unpack(B.FBits);
   // A quotient of 64 or 65 bits, then two more bits and the remainder's sticky bit, so that the
   // rounding place always has bits below it.
-  const UInt128 Dividend = UInt128{X.Significand} << 64;
-  UInt128 Quotient = Dividend / Y.Significand;
-  UInt128 Remainder = Dividend - Quotient * Y.Significand;
+  std::uint64_t Remainder = 0;
+  UInt128 Quotient = DivideBy64(UInt128{X.Significand} << 64, Y.Significand, Remainder);
   for (int Bit = 0; Bit < 2; ++Bit) {
-    Remainder <<= 1;
     Quotient <<= 1;
-    if (Remainder >= Y.Significand) {
-      Remainder -= Y.Significand;
+    // Twice the remainder may pass 64 bits: compare it with the divisor as R >= D - R.
+    const std::uint64_t Rest = Y.Significand - Remainder;
+    if (Remainder >= Rest) {
+      Remainder -= Rest;
       Quotient |= 1;
+    } else {
+      Remainder <<= 1;
     }
   }
   return SoftExtended::Round(Negative, Quotient, X.Exponent - Y.Exponent - 66, Remainder != 0);

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "rtl/uint128.h"
+
 #include <compare>
 #include <cstdint>
-
-#if !defined(__SIZEOF_INT128__)
-#error "SoftExtended needs a 128-bit unsigned integer (GCC or Clang)"
-#endif
 
 // The bits of an 80-bit extended value as the x87 stores them: sign and 15-bit biased exponent,
 // then the 64-bit significand with its explicit integer bit.
@@ -22,7 +20,7 @@ struct TExtendedBits {
 // invalid operations. Conversions from integers and doubles are exact.
 class SoftExtended {
 public:
-  __extension__ typedef unsigned __int128 UInt128;
+  using UInt128 = ::UInt128;
 
   constexpr SoftExtended() = default;
   // Exact, like the hardware's integer and double loads.

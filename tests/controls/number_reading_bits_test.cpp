@@ -1,6 +1,7 @@
 #include "controls/decimal_reader.h"
 #include "rtl/errors.h"
 #include "rtl/extended.h"
+#include "rtl/uint128.h"
 #include "support/extended_reference.h"
 #include "support/random_extended.h"
 
@@ -20,8 +21,9 @@ class TDecimal {
 public:
   explicit TDecimal(SoftExtended::UInt128 Value) {
     do {
-      FLimbs.push_back(static_cast<std::uint32_t>(Value % kBase));
-      Value /= kBase;
+      std::uint64_t Limb = 0;
+      Value = DivideBy64(Value, kBase, Limb);
+      FLimbs.push_back(static_cast<std::uint32_t>(Limb));
     } while (Value != 0);
   }
 
