@@ -23,13 +23,16 @@ function(clockshift_gtest)
   target_link_libraries(clockshift_test_main PUBLIC clockshift_rtl GTest::gtest GTest::gmock)
 endfunction()
 
-# clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock])
+# clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock]
+#                 [MAIN library] [PREFIX prefix])
 # One GoogleTest executable whose cases ctest lists one by one; in the Windows cross build each
 # runs in the build's Wine prefix (the fixture wine_prefix of tests/CMakeLists.txt).
 # RESOURCE_LOCK: tests holding the same lock never run at the same time (the windows of tests
 # under Wine share one desktop, its focus and its clipboard).
+# MAIN: the library with main() in place of clockshift_test_main; PREFIX: put before each case's
+# name, for cases that another executable runs as well.
 function(clockshift_test name)
-  cmake_parse_arguments(T "" "RESOURCE_LOCK" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   if(CMAKE_CROSSCOMPILING AND WIN32)
     set(T_FIXTURES_REQUIRED wine_prefix)
   endif()
@@ -45,12 +48,40 @@ function(clockshift_test name)
     set(properties PROPERTIES ${properties})
   endif()
   clockshift_gtest()
+  if(NOT T_MAIN)
+    set(T_MAIN clockshift_test_main)
+  endif()
+  set(prefix "")
+  if(T_PREFIX)
+    set(prefix TEST_PREFIX ${T_PREFIX})
+  endif()
   include(GoogleTest)
   add_executable(${name} ${T_SOURCES})
   clockshift_warnings(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} clockshift_test_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${properties})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_MAIN})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${prefix} ${properties})
+endfunction()
+
+# clockshift_portable128_twin(<target> [LIBS ...])
+# <target>_portable128: the sources of the static library <target> built once more with the
+# portable 128-bit integer forced (rtl/uint128.h), linked to LIBS in place of its own libraries.
+function(clockshift_portable128_twin target)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(relative ${target} SOURCES)
+  set(sources "")
+  foreach(source IN LISTS relative)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
+    list(APPEND sources ${source})
+  endforeach()
+  set(twin ${target}_portable128)
+  add_library(${twin} STATIC EXCLUDE_FROM_ALL ${sources})
+  target_include_directories(${twin} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_definitions(${twin}
+    PUBLIC CLOCKSHIFT_PORTABLE_UINT128 $<TARGET_PROPERTY:${target},INTERFACE_COMPILE_DEFINITIONS>)
+  target_link_libraries(${twin} PUBLIC ${T_LIBS})
+  clockshift_warnings(${twin})
 endfunction()
 
 # clockshift_display_test(<name> COMMAND ... [TIMEOUT seconds] [LABELS ...])
