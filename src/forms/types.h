@@ -59,13 +59,15 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
-// Colours as 0x00BBGGRR; the cl* values above 0x80000000 are system colours.
+// Colours as 0x00BBGGRR; the cl* values above 0x80000000 are system colours, whose low byte is
+// the number Windows gives the element (COLOR_*).
 using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clWindowText = 0x80000008;
 inline constexpr TColor clBtnFace = 0x8000000F;
 inline constexpr TColor clWindow = 0x80000005;
+inline constexpr bool IsSystemColor(TColor Color) { return (Color & 0x80000000u) != 0; }
 
 enum TAlign : unsigned char { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TBevelCut : unsigned char { bvNone, bvLowered, bvRaised, bvSpace };

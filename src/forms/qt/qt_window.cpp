@@ -18,7 +18,7 @@ namespace {
 
 // Invalid for the system colours, which the style's palette already holds.
 QColor ToQColor(TColor Color) {
-  if (Color & 0x80000000u) return {};
+  if (IsSystemColor(Color)) return {};
   return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 

@@ -33,7 +33,7 @@ TShiftState KeyboardShift() {
 
 // A colour of the form library as a COLORREF; system colours are looked up.
 COLORREF ColorRef(TColor Color) {
-  if (Color & 0x80000000u) return GetSysColor(int(Color & 0xFF));
+  if (IsSystemColor(Color)) return GetSysColor(int(Color & 0xFF));
   return COLORREF(Color & 0xFFFFFF);
 }
 
