@@ -88,6 +88,18 @@ TEST_F(QtEdit, NewAlignmentRebuildsTheWidgetWithTextStateAndRectangle) {
   EXPECT_EQ(Sec->Text(), "7");
 }
 
+// A colour of the control's own reaches its widget's palette, channels in their places; a system
+// colour leaves the style's own.
+TEST_F(QtEdit, FontColoursReachThePaletteAndSystemColoursLeaveTheStyles) {
+  QWidget* Banner = static_cast<forms::qt::QtWindow*>(Form->MsgPnl->Handle())->Widget();
+  EXPECT_EQ(Banner->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  auto& Edit = Widget(*Sec);
+  EXPECT_EQ(Edit.palette().color(QPalette::Text),
+            QApplication::palette(&Edit).color(QPalette::Text));
+  Sec->Font().SetColor(0x336699);
+  EXPECT_EQ(Edit.palette().color(QPalette::Text), QColor(0x99, 0x66, 0x33));
+}
+
 using QtButton = OffsetDialog;
 
 // The pixels whose colour differs plainly, by more than a fifth of the range in some channel.

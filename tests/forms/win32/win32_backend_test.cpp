@@ -127,6 +127,32 @@ TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle)
   ExpectRectangle(tvaBottom);
 }
 
+// The text colour a parent hands the system for a label: a colour of the label's own as it is,
+// a system colour as the system has it.
+TEST_F(Win32Form, LabelsTextColourIsItsOwnOrTheSystems) {
+  auto* Label = new TLabel(&Form);
+  Label->SetBounds(13, 171, 100, 21);
+  Label->SetCaption("0");
+  Label->SetParent(&Form);
+  ShowForm();
+  const struct {
+    TColor Color;
+    COLORREF Expected;
+  } Cases[] = {
+      {0x336699, RGB(0x99, 0x66, 0x33)},
+      {clWindowText, GetSysColor(COLOR_WINDOWTEXT)},
+      {clBtnFace, GetSysColor(COLOR_BTNFACE)},
+  };
+  for (const auto& Case : Cases) {
+    Label->Font().SetColor(Case.Color);
+    const HDC Dc = GetDC(Hwnd(*Label));
+    SendMessageW(Hwnd(Form), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Dc),
+                 reinterpret_cast<LPARAM>(Hwnd(*Label)));
+    EXPECT_EQ(GetTextColor(Dc), Case.Expected) << std::hex << Case.Color;
+    ReleaseDC(Hwnd(*Label), Dc);
+  }
+}
+
 TEST_F(Win32Form, JapaneseTextCrossesTheBoundaryAsUtf16) {
   ShowForm();
   EXPECT_EQ(WindowText(Hwnd(*Button)), L"\u8a2d\u5b9a");
