@@ -60,11 +60,12 @@ void TIEdit::CreateParams(forms::TCreateParams& Params) {
 
 void TIEdit::KeyPress(char& Key) {
   TCustomEdit::KeyPress(Key);
-  if (ReadOnly()) return;
-  const bool Allowed = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' ||
-                       Key == kBackspaceChar || Key == kEscapeChar ||
-                       (Key == '-' && FMask.find('-') != std::string::npos);
-  if (!Allowed) Key = 0;
+  if (!ReadOnly() && !IsNumberKey(Key)) Key = 0;
+}
+
+bool TIEdit::IsNumberKey(char Key) const {
+  return Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' || Key == kBackspaceChar ||
+         Key == kEscapeChar || (Key == '-' && FMask.find('-') != std::string::npos);
 }
 
 void TIEdit::WMSetFocus(TMessage& Message) {

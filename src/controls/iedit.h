@@ -33,7 +33,12 @@ public:
 
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
+  // After OnKeyPress, whatever the handler made of the key, a character that is no number key
+  // becomes 0 (unless the field is read-only).
   void KeyPress(char& Key) override;
+  // The characters a number is typed with: digits, the picture's punctuation, Backspace,
+  // Escape, and the minus sign where the picture has one.
+  bool IsNumberKey(char Key) const;
   void WMSetFocus(TMessage& Message) override;
   void WMKillFocus(TMessage& Message) override;
   void WMPaste(TMessage& Message) override;

@@ -92,9 +92,7 @@ void TVaIEdit::KeyPress(char& Key) {
     Key = 0;
   } else {
     const bool ClipboardKey = Key == kCtrlC || Key == kCtrlV || Key == kCtrlX;
-    const bool Kept = Key == ',' || (Key >= '.' && Key <= ':') || Key == '\\' ||
-                      Key == kBackspaceChar || Key == kReturnChar || Key == kEscapeChar ||
-                      ClipboardKey || (Key == '-' && Mask().find('-') != std::string::npos);
+    const bool Kept = IsNumberKey(Key) || Key == kReturnChar || ClipboardKey;
     if (!Kept) Key = 0;
     // Copy, paste and cut go straight to the native edit, unseen by OnKeyPress.
     if (ClipboardKey) return;

@@ -26,6 +26,8 @@ public:
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
   void CreateWnd() override;
+  // Filters before OnKeyPress too, so that the handler sees only what the field takes and
+  // Return; the filter after it drops Return.
   void KeyPress(char& Key) override;
   void WMSize(TMessage& Message) override;
   void WMPaste(TMessage& Message) override;
