@@ -87,10 +87,9 @@ constexpr UInt128 MultiplyFull(std::uint64_t A, std::uint64_t B) {
   const std::uint64_t LowHigh = (A & kHalf) * (B >> 32);
   const std::uint64_t HighLow = (A >> 32) * (B & kHalf);
   const std::uint64_t HighHigh = (A >> 32) * (B >> 32);
-  // Below 3 * 2^32: the sum cannot overflow.
-  const std::uint64_t Middle = (LowLow >> 32) + (LowHigh & kHalf) + (HighLow & kHalf);
-  return UInt128(HighHigh + (LowHigh >> 32) + (HighLow >> 32) + (Middle >> 32),
-                 Middle << 32 | (LowLow & kHalf));
+  // At most (2^32 - 1)^2 + 2 * (2^32 - 1) = 2^64 - 1: the sum cannot overflow.
+  const std::uint64_t Middle = (LowLow >> 32) + (HighLow & kHalf) + LowHigh;
+  return UInt128(HighHigh + (HighLow >> 32) + (Middle >> 32), Middle << 32 | (LowLow & kHalf));
 }
 
 // Dividend / Divisor, and the remainder; Divisor is not zero. The high word's quotient first; the
