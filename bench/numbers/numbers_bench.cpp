@@ -20,26 +20,34 @@ const std::array<std::string, 8> kShown = {"00",    "-05", "123", "-999",
                                            "1,234", "59",  "12-", "86400000"};
 const std::array<double, 8> kValues = {0, 5, -5, 59, -999, 1234, -86400, 999999};
 
-void BM_ParseDecimal(benchmark::State& State) {
+// Pasted long numbers: 20 to 30 significant digits, or exponents far from zero, take the
+// big-integer path of the reader.
+const std::array<std::string, 8> kLong = {
+    "12345678901234567890.5",          "-0.000123456789012345678901234",
+    "3.14159265358979323846264338",    "9.87654321098765432109e300",
+    "1.2345678901234567890123e-300",   "-98765432109876543210987",
+    "2.718281828459045235360287e4000", "6.02214076e-23"};
+
+void BM_ParseDecimal(benchmark::State& State, const std::array<std::string, 8>& Texts) {
   for (auto _ : State) {
-    for (const auto& Text : kTyped) {
+    for (const auto& Text : Texts) {
       int ErrorPos = 0;
       benchmark::DoNotOptimize(ParseDecimal(Text, ErrorPos));
       benchmark::DoNotOptimize(ErrorPos);
     }
   }
-  State.SetItemsProcessed(State.iterations() * kTyped.size());
+  State.SetItemsProcessed(State.iterations() * Texts.size());
 }
 
-void BM_strtold(benchmark::State& State) {
+void BM_strtold(benchmark::State& State, const std::array<std::string, 8>& Texts) {
   for (auto _ : State) {
-    for (const auto& Text : kTyped) {
+    for (const auto& Text : Texts) {
       char* End = nullptr;
       benchmark::DoNotOptimize(std::strtold(Text.c_str(), &End));
       benchmark::DoNotOptimize(End);
     }
   }
-  State.SetItemsProcessed(State.iterations() * kTyped.size());
+  State.SetItemsProcessed(State.iterations() * Texts.size());
 }
 
 void BM_TextToNumber(benchmark::State& State) {
@@ -79,8 +87,10 @@ void BM_snprintf(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * kValues.size());
 }
 
-BENCHMARK(BM_ParseDecimal);
-BENCHMARK(BM_strtold);
+BENCHMARK_CAPTURE(BM_ParseDecimal, typed, kTyped);
+BENCHMARK_CAPTURE(BM_strtold, typed, kTyped);
+BENCHMARK_CAPTURE(BM_ParseDecimal, long, kLong);
+BENCHMARK_CAPTURE(BM_strtold, long, kLong);
 BENCHMARK(BM_TextToNumber);
 BENCHMARK(BM_strtod);
 BENCHMARK(BM_FormatByMask);
