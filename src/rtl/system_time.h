@@ -4,6 +4,7 @@
 // real SYSTEMTIME, so the Win32 services pass it straight through.
 #ifdef _WIN32
 #include <windef.h>
+// After windef.h, whose types it uses.
 #include <minwinbase.h>
 #else
 #include <cstdint>

@@ -14,7 +14,8 @@ TEST(Errors, CarryTheSystemsMessagesInShiftJis) {
 }
 
 TEST(Errors, ConvertErrorQuotesTheText) {
-  EXPECT_EQ(SjisToUtf8(EConvertError::InvalidInteger("12a").Message()), "'12a' は整数ではありません");
+  EXPECT_EQ(SjisToUtf8(EConvertError::InvalidInteger("12a").Message()),
+            "'12a' は整数ではありません");
   EXPECT_EQ(SjisToUtf8(EConvertError::InvalidInteger("%s").Message()), "'%s' は整数ではありません");
 }
 

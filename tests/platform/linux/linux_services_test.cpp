@@ -1,10 +1,10 @@
-#include "support/system_time_records.h"
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/privileges.h"
 #include "rtl/date_time.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
+#include "support/system_time_records.h"
 
 #include <cerrno>
 #include <clocale>
@@ -77,7 +77,8 @@ std::int64_t OffsetNs(const timex& T) {
 
 // Seconds since 1970 of a UTC date and time.
 std::int64_t Utc(int Year, int Month, int Day, int Hour, int Minute, int Second) {
-  return (DayCount(Year, Month, Day) - kUnixEpochDayCount) * 86400 + Hour * 3600 + Minute * 60 + Second;
+  return (DayCount(Year, Month, Day) - kUnixEpochDayCount) * 86400 + Hour * 3600 + Minute * 60 +
+         Second;
 }
 
 TEST(LinuxClock, ReadsLocalTimeWithMillisecondsTruncated) {
