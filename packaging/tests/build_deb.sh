@@ -5,5 +5,5 @@
 source "$(dirname "$0")/harness.sh"
 build=$1 deb=$2
 
-cmake --build "$build" -j2 --target clockshift clockshift_compressed_docs >/dev/null
+cmake --build "$build" --target clockshift clockshift_compressed_docs >/dev/null
 pack DEB "$build" "$deb"

@@ -6,5 +6,5 @@ source "$(dirname "$0")/harness.sh"
 build=$1 zip=$2
 
 cmake --preset windows-release -B "$build" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" -j2 --target clockshift >/dev/null
+cmake --build "$build" --target clockshift >/dev/null
 pack ZIP "$build" "$zip"
