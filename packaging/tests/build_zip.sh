@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The fixture of the zip check: the Windows release build (MinGW-w64) in a tree of its own, and
-# its zip.
-#   build_zip.sh BUILD_DIR ZIP
+# The fixture of the zip check: the Windows release build (MinGW-w64) in the tree of its preset,
+# build/windows-release, shared with anyone who builds that preset, and its zip.
+#   build_zip.sh ZIP
 source "$(dirname "$0")/harness.sh"
-build=$1 zip=$2
+zip=$1
 
-cmake --preset windows-release -B "$build" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --target clockshift >/dev/null
-pack ZIP "$build" "$zip"
+cmake --preset windows-release >/dev/null
+cmake --build --preset windows-release >/dev/null
+pack ZIP build/windows-release "$zip"

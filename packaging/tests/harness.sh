@@ -60,11 +60,13 @@ skip() {
   exit 77
 }
 
-# pack GENERATOR BUILD_DIR FILE: CPack's package of the build tree, made afresh; it must be FILE.
+# pack GENERATOR BUILD_DIR FILE: CPack's package of the build tree, made afresh in FILE's folder;
+# it must be FILE.
 pack() {
   local generator=$1 build=$2 file=$3
   rm -f "$file"
-  (cd "$build" && cpack -G "$generator" >/dev/null)
+  mkdir -p "$(dirname "$file")"
+  (cd "$build" && cpack -G "$generator" -B "$(realpath "$(dirname "$file")")" >/dev/null)
   [ -f "$file" ] || { echo "$name: cpack made no $file" >&2; exit 1; }
   echo "$generator: $file, $(stat -c %s "$file") bytes"
 }
