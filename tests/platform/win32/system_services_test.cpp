@@ -61,12 +61,10 @@ TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
     Services->SetLocalTime({Later, 3600000});
     ADD_FAILURE() << "a refused change must not pass for a success";
   } catch (const EClockNotSet& E) {
-    // The system's own text for the error, with its code.
-    const std::string Text = SjisToUtf8(E.what());
-    EXPECT_EQ(Text.rfind("時刻を変更できませんでした。\n", 0), 0u) << Text;
-    EXPECT_NE(Text.find(" (エラー 1314)"), std::string::npos) << Text;
-    EXPECT_GT(Text.size(), std::string("時刻を変更できませんでした。\n (エラー 1314)").size())
-        << Text;
+    // Our own text for the cause, with its code.
+    EXPECT_EQ(SjisToUtf8(E.what()), "時刻を変更できませんでした。\n"
+                                    "時刻を変更する特権がありません。管理者として実行してください。"
+                                    " (エラー 1314)");
   }
   EXPECT_LE(std::abs(SecondsFromRuntimeClock(Services->GetLocalTime())), 2.0);
 }
