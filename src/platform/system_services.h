@@ -23,10 +23,9 @@ public:
 
   // The current local date and time; wDayOfWeek may be anything.
   virtual SYSTEMTIME GetLocalTime() = 0;
-  // Changes the clock. Windows sets the local time to Change.Target, read in the time zone in
-  // force now; Linux shifts the clock by Change.OffsetMs, the same change without the time that
-  // passed since the reading. Throws EClockNotSet, naming the cause, when the clock did not
-  // change.
+  // Changes the clock: shifts it by Change.OffsetMs from the moment of the change (the same
+  // change as setting Change.Target, without the time that passed since the reading). Throws
+  // EClockNotSet, naming the cause, when the clock did not change.
   virtual void SetLocalTime(const TClockChange& Change) = 0;
   // May this process set the clock?
   virtual bool IsUserAnAdmin() = 0;

@@ -1,6 +1,7 @@
 #include "platform/system_services.h"
 
 #include "platform/win32/error_text.h"
+#include "platform/win32/precise_clock.h"
 #include "platform/win32/regional_settings.h"
 #include "rtl/errors.h"
 
@@ -19,9 +20,12 @@ public:
     return Time;
   }
 
-  // Windows reads the record in the time zone in force at the moment of the call.
+  // The offset goes onto a precise reading taken now, at the start of a millisecond, and the
+  // result is set in UTC: the time since the click's reading, the part of it below the
+  // millisecond and a change of daylight saving time in between are not lost.
   void SetLocalTime(const TClockChange& Change) override {
-    if (!::SetLocalTime(&Change.Target)) throw EClockNotSet(win32::ErrorText(::GetLastError()));
+    const SYSTEMTIME Utc = win32::UtcAfter(win32::PreciseNowAtMillisecond(), Change.OffsetMs);
+    if (!::SetSystemTime(&Utc)) throw EClockNotSet(win32::ErrorText(::GetLastError()));
   }
 
   bool IsUserAnAdmin() override { return ::IsUserAnAdmin() != FALSE; }

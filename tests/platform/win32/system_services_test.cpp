@@ -70,14 +70,18 @@ TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
 }
 
 TEST_F(Win32Clock, ReportsAnAcceptedChange) {
-  // Setting the reading itself stays inside the half second that Wine accepts.
+  // A change inside the half second that Wine accepts.
   EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime(), 0}));
+  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime(), -400}));
 }
 
-TEST_F(Win32Clock, RejectsARecordThatIsNoDate) {
+TEST_F(Win32Clock, TheChangeIsTheOffsetAloneNotTheRecord) {
+  // The record of the click is for the labels; a record that is no date does not matter.
   SYSTEMTIME Bad = Services->GetLocalTime();
   Bad.wMonth = 13;
-  EXPECT_THROW(Services->SetLocalTime({Bad, 0}), EClockNotSet);
+  EXPECT_NO_THROW(Services->SetLocalTime({Bad, 0}));
+  // A shift beyond what the clock can hold is refused before the system is asked.
+  EXPECT_THROW(Services->SetLocalTime({Services->GetLocalTime(), INT64_MIN / 2}), EClockNotSet);
 }
 
 } // namespace

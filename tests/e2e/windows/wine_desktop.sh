@@ -1,0 +1,86 @@
+# Sourced by the Windows end-to-end scripts: clockshift.exe in a Wine desktop on Xvfb, its
+# windows read back with window_texts.exe, real X key and mouse events through xdotool.
+# Set before sourcing: prog, texts_exe, art (artifact folder), prefix (the Wine prefix), name.
+# shellcheck shell=bash
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../common.sh"
+
+require_drop_and_display "$name"
+
+mkdir -p "$art" "$prefix"
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A prefix of its own with the X11 driver; Japanese fonts through the locale.
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
+export TZ=Asia/Tokyo
+wineserver -p
+wine wineboot >/dev/null 2>&1 || true
+
+desktop=(wine explorer /desktop=clockshift,800x600)
+
+fail() {
+  echo "$name: $*" >&2
+  import -window root "$art/$name-failure.png" 2>/dev/null || true
+  sed 's/^/  program: /' "$tmp/program.log" >&2 || true
+  exit 1
+}
+texts() { "${desktop[@]}" "$texts_exe" 2>/dev/null | tr -d '\r'; }
+# The centre of the child window whose text is exactly $1, as "x y".
+centre_of() { awk -F'\t' -v want="$1" '$2 == want {print $3, $4; exit}' "$tmp/texts"; }
+has_label() { awk -F'\t' -v want="$1" '$1 == "Static" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
+has_edit() { awk -F'\t' -v want="$1" '$1 == "Edit" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
+box_texts() { "${desktop[@]}" "$texts_exe" box 2>/dev/null | tr -d '\r'; }
+has_box_text() { box_texts >"$tmp/box" && grep -q "$1" "$tmp/box"; }
+# Until the window shows what is asked (texts in $tmp/texts).
+wait_for() {
+  for _ in $(seq 40); do
+    texts >"$tmp/texts" && "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# start_program [ENV=VALUE...]: the program in its Wine desktop, output in $tmp/program.log;
+# returns once its window shows the Set button, with the desktop's window in $desk.
+start_program() {
+  env "$@" "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
+  pids+=($!)
+  desk=$(timeout 30 xdotool search --sync --onlyvisible --name 'clockshift' | head -n1) ||
+    fail "no Wine desktop"
+  for _ in $(seq 60); do
+    texts >"$tmp/texts" && grep -q '設定' "$tmp/texts" && break
+    sleep 0.5
+  done
+  grep -q '設定' "$tmp/texts" || fail "no clock window"
+  xdotool windowfocus --sync "$desk"
+  sleep 0.3
+}
+
+# type_offset SECONDS MILLISECONDS: typed into the two fields, the focus starting in the seconds
+# field with its text selected.
+type_offset() {
+  xdotool type --delay 60 -- "$1"
+  xdotool key --delay 60 Down
+  xdotool type --delay 60 -- "$2"
+  wait_for has_edit "$2" || fail "typed offset not in the field: $(cat "$tmp/texts")"
+}
+
+click_set() {
+  local x y
+  read -r x y < <(centre_of '設定') || fail "no Set button"
+  xdotool mousemove --window "$desk" "$x" "$y" click 1
+}
+
+# close_box: Return on the open error box, which must then go away.
+close_box() {
+  xdotool key Return
+  for _ in $(seq 40); do has_box_text . || return 0; sleep 0.25; done
+  fail "the error box did not close"
+}

@@ -1,0 +1,93 @@
+#include "platform/win32/precise_clock.h"
+#include "rtl/errors.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+using platform::win32::AtNextMillisecond;
+using platform::win32::kMillisecondWaitUs;
+using platform::win32::kTicksPerMs;
+using platform::win32::TTicks;
+using platform::win32::UtcAfter;
+
+// A clock that gives its readings in turn, and the real time that passes with each reading.
+struct ScriptedClock {
+  std::vector<TTicks> Readings;
+  std::int64_t UsPerReading = 1;
+  std::size_t Next = 0;
+
+  TTicks Now() { return Readings[std::min(Next++, Readings.size() - 1)]; }
+  std::int64_t ElapsedUs() const { return std::int64_t(Next) * UsPerReading; }
+  TTicks Wait() {
+    return AtNextMillisecond([this] { return Now(); }, [this] { return ElapsedUs(); });
+  }
+};
+
+TEST(AtNextMillisecond, ReturnsTheFirstReadingOfTheNextMillisecond) {
+  const TTicks Ms = 1000 * kTicksPerMs;
+  ScriptedClock Clock{
+      {Ms + 4000, Ms + 7000, Ms + 9999, Ms + kTicksPerMs + 3, Ms + kTicksPerMs + 9}};
+  EXPECT_EQ(Clock.Wait(), Ms + kTicksPerMs + 3);
+  EXPECT_EQ(Clock.Next, 4u);
+}
+
+TEST(AtNextMillisecond, AClockSetBackCountsAsAnotherMillisecond) {
+  const TTicks Ms = 1000 * kTicksPerMs;
+  ScriptedClock Clock{{Ms + 5000, Ms - 20}};
+  EXPECT_EQ(Clock.Wait(), Ms - 20);
+}
+
+TEST(AtNextMillisecond, GivesUpOnAClockThatStandsStill) {
+  const TTicks Frozen = 1234 * kTicksPerMs + 5000;
+  ScriptedClock Clock{{Frozen}, 10};
+  EXPECT_EQ(Clock.Wait(), Frozen);
+  EXPECT_LE(std::int64_t(Clock.Next) * Clock.UsPerReading, kMillisecondWaitUs + Clock.UsPerReading);
+}
+
+TEST(AtNextMillisecond, TheRealClockIsReadJustAfterAMillisecondBegins) {
+  // On a busy machine a reading may come late now and then; most must not.
+  int Early = 0;
+  for (int I = 0; I < 50; ++I)
+    if (platform::win32::PreciseNowAtMillisecond() % kTicksPerMs < kTicksPerMs / 2) ++Early;
+  EXPECT_GE(Early, 40);
+}
+
+// A UTC record as FILETIME ticks.
+TTicks Ticks(const SYSTEMTIME& Utc) {
+  FILETIME File;
+  EXPECT_TRUE(SystemTimeToFileTime(&Utc, &File));
+  return (TTicks(File.dwHighDateTime) << 32) | File.dwLowDateTime;
+}
+
+TEST(UtcAfter, AddsTheOffsetToTheReadingCutToItsMillisecond) {
+  SYSTEMTIME Start{2024, 12, 0, 31, 23, 59, 59, 500}; // a Tuesday
+  const TTicks Reading = Ticks(Start) + 9999;         // less than a millisecond later
+  struct Case {
+    std::int64_t OffsetMs;
+    SYSTEMTIME Expected;
+  } const Cases[] = {
+      {0, {2024, 12, 2, 31, 23, 59, 59, 500}},
+      {750, {2025, 1, 3, 1, 0, 0, 0, 250}},
+      {-99999, {2024, 12, 2, 31, 23, 58, 19, 501}},
+      {99999, {2025, 1, 3, 1, 0, 1, 39, 499}},
+      {-2'592'000'000, {2024, 12, 0, 1, 23, 59, 59, 500}}, // thirty days back
+  };
+  for (const Case& C : Cases) {
+    const SYSTEMTIME Got = UtcAfter(Reading, C.OffsetMs);
+    EXPECT_EQ(Ticks(Got), Ticks(C.Expected)) << "offset " << C.OffsetMs;
+    EXPECT_EQ(Got.wMilliseconds, C.Expected.wMilliseconds) << "offset " << C.OffsetMs;
+  }
+}
+
+TEST(UtcAfter, RefusesATimeTheRecordCannotHold) {
+  const TTicks Reading = 133'000'000'000'000'000; // 2022
+  for (const std::int64_t OffsetMs : {INT64_MAX, INT64_MIN, -Reading / kTicksPerMs - 1})
+    EXPECT_THROW(UtcAfter(Reading, OffsetMs), EClockNotSet) << "offset " << OffsetMs;
+}
+
+} // namespace
