@@ -75,12 +75,12 @@ TEST_F(ExeResources, IconHasThe16Colour32PixelImageAndLargerOnes) {
   EXPECT_TRUE(Larger);
 }
 
-TEST_F(ExeResources, ManifestAsksForCommonControls6AsInvokerAndPerMonitorDpi) {
+TEST_F(ExeResources, ManifestAsksForCommonControls6HighestAvailableAndPerMonitorDpi) {
   // Resource 1 of type RT_MANIFEST is the one the loader applies to a program.
   const std::string_view Manifest = Resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
   ASSERT_FALSE(Manifest.empty());
   for (const char* Part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-                           "level=\"asInvoker\"", ">PerMonitorV2<", ">true/pm<"})
+                           "level=\"highestAvailable\"", ">PerMonitorV2<", ">true/pm<"})
     EXPECT_NE(Manifest.find(Part), std::string_view::npos) << Part;
 }
 
