@@ -6,11 +6,17 @@
 #include "platform/system_services.h"
 #include "rtl/fpu.h"
 
+#include <QGuiApplication>
+
 int main(int argc, char** argv) {
   if (const auto Status = app::HandleCommandLine(argc, argv, stdout, stderr)) return *Status;
   // Before any Qt object exists: Qt reads its plug-in paths once.
   if (!platform::SecureStart()) return 1;
   InitFloatingPoint();
+  // The desktop matches windows to the menu entry by this name: the Wayland app_id comes from
+  // the desktop file's name, the X11 window class from the application's name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.clockshift.Clockshift"));
+  QCoreApplication::setApplicationName(QStringLiteral("org.clockshift.Clockshift"));
   forms::qt::QtApplication Toolkit(argc, argv);
   if (!Toolkit.Connected()) return 1;
   const auto Services = platform::CreateSystemServices();

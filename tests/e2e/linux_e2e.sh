@@ -134,7 +134,7 @@ fail() {
   exit 1
 }
 find_window() { timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n1; }
-texts() { /usr/bin/python3 "$here/atspi_read.py" clockshift 30; }
+texts() { /usr/bin/python3 "$here/atspi_read.py" org.clockshift.Clockshift 30; }
 # A label whose accessible name or text is exactly $1.
 has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == want) {found = 1} END {exit !found}' "$tmp/texts"; }
 
@@ -183,6 +183,9 @@ shift)
   # The window manager gets the program's icon, width and height first.
   icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON)
   [[ $icon == "_NET_WM_ICON = 32, 32, "* ]] || fail "window icon: ${icon:0:80}"
+  # The desktop matches the window to its menu entry by the class.
+  class=$(xprop -id "$win" -notype WM_CLASS)
+  [ "$class" = 'WM_CLASS = "clockshift", "org.clockshift.Clockshift"' ] || fail "window class: $class"
   type_and_click
   sleep 0.5
   texts >"$tmp/texts" || fail "no accessible texts"
@@ -319,13 +322,13 @@ fields)
   sleep 0.2
   xdotool type --delay 40 '250'
   # A screen reader's client writes into 秒: a text the field cannot hold, then one it can.
-  /usr/bin/python3 "$here/atspi_edit.py" clockshift 秒 12345 || fail "AT-SPI write"
+  /usr/bin/python3 "$here/atspi_edit.py" org.clockshift.Clockshift 秒 12345 || fail "AT-SPI write"
   sleep 0.2
   texts >"$tmp/texts" || fail "no accessible texts"
   field() { awk -F'\t' -v name="$1" '$1 != "label" && $2 == name {print $3}' "$tmp/texts"; }
   [ "$(field 秒)" = 05 ] || fail "秒 after the typing and the write: $(cat "$tmp/texts")"
   [ "$(field ミリ秒)" = 250 ] || fail "ミリ秒 after the click and 250: $(cat "$tmp/texts")"
-  /usr/bin/python3 "$here/atspi_edit.py" clockshift 秒 -7 || fail "AT-SPI write"
+  /usr/bin/python3 "$here/atspi_edit.py" org.clockshift.Clockshift 秒 -7 || fail "AT-SPI write"
   sleep 0.2
   texts >"$tmp/texts" || fail "no accessible texts"
   [ "$(field 秒)" = -7 ] || fail "秒 after writing -7: $(cat "$tmp/texts")"
