@@ -15,3 +15,15 @@ def find_application(name, seconds):
                 return app
         time.sleep(0.1)
     return None
+
+
+def find_descendant(acc, test):
+    """The first of ACC and its descendants, depth first, for which TEST holds; else None."""
+    if test(acc):
+        return acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        found = find_descendant(child, test) if child is not None else None
+        if found is not None:
+            return found
+    return None

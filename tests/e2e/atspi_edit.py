@@ -7,31 +7,26 @@ does not show up within 10 seconds or has no such field.
 """
 import sys
 
-from atspi_app import find_application
+from atspi_app import find_application, find_descendant
 
 
-def find_editable(acc, name):
-    if acc.name == name:
-        try:
-            return acc.queryEditableText()
-        except NotImplementedError:
-            pass
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        found = find_editable(child, name) if child is not None else None
-        if found is not None:
-            return found
-    return None
+def editable(acc):
+    try:
+        return acc.queryEditableText()
+    except NotImplementedError:
+        return None
 
 
 def main():
     app_name, field, text = sys.argv[1:4]
     app = find_application(app_name, 10)
-    editable = find_editable(app, field) if app is not None else None
-    if editable is None:
+    found = None
+    if app is not None:
+        found = find_descendant(app, lambda acc: acc.name == field and editable(acc) is not None)
+    if found is None:
         print(f"atspi_edit: no editable {field!r} in {app_name!r}", file=sys.stderr)
         return 1
-    editable.setTextContents(text)
+    editable(found).setTextContents(text)
     return 0
 
 

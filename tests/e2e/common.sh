@@ -17,3 +17,23 @@ require_drop_and_display() {
 
 # The Debian libfaketime library that pins the clock reading.
 faketime_library() { dpkg -L libfaketime | grep '/libfaketime.so.1$' | head -n1; }
+
+# Re-runs the calling script ("$0" "$@") in a session bus and a runtime folder of its own: AT-SPI
+# needs the bus, the accessibility bus it starts puts its socket in the folder (as a compositor
+# does), and runs side by side must not share them. Inside, sets tmp, a scratch folder, and pids,
+# the processes to end when the script does.
+own_session() {
+  if [ -z "${CLOCKSHIFT_E2E_BUS:-}" ]; then
+    CLOCKSHIFT_E2E_BUS=1 XDG_RUNTIME_DIR=$(mktemp -d)
+    export CLOCKSHIFT_E2E_BUS XDG_RUNTIME_DIR
+    exec timeout 170 dbus-run-session -- bash "$0" "$@"
+  fi
+  tmp=$(mktemp -d)
+  pids=()
+  trap end_session EXIT
+}
+end_session() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp" "$XDG_RUNTIME_DIR"
+}

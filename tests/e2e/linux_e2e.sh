@@ -33,23 +33,8 @@ source "$here/common.sh"
 source "$here/system_bus.sh"
 
 require_drop_and_display linux_e2e
-# AT-SPI needs a session bus of its own, and a runtime folder of its own: the accessibility bus
-# that the session bus starts puts its socket there, and runs side by side must not share it.
-if [ -z "${CLOCKSHIFT_E2E_BUS:-}" ]; then
-  CLOCKSHIFT_E2E_BUS=1 XDG_RUNTIME_DIR=$(mktemp -d)
-  export CLOCKSHIFT_E2E_BUS XDG_RUNTIME_DIR
-  exec dbus-run-session -- bash "$0" "$@"
-fi
-
+own_session "$@"
 mkdir -p "$art"
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp" "$XDG_RUNTIME_DIR"
-}
-trap cleanup EXIT
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus

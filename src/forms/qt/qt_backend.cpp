@@ -194,9 +194,23 @@ bool DisplayNamed() {
   return false;
 }
 
+// Qt's platform plug-ins end the process with exit() when the display goes (the X server or the
+// compositor ended). The static application object would then destroy the forms' widgets after
+// Qt's own state is gone: end at once instead, the plug-in's line on stderr saying why.
+const QtApplication* LiveApplication = nullptr;
+
+void EndWithLostDisplay() {
+  if (!LiveApplication) return;
+  std::fflush(nullptr);
+  std::_Exit(1);
+}
+
 } // namespace
 
 QtApplication::QtApplication(int& argc, char** argv) {
+  // Registered before Qt creates its own statics, so that it runs before their destructors.
+  static const bool Registered = std::atexit(EndWithLostDisplay) == 0;
+  if (Registered) LiveApplication = this;
   if (!DisplayNamed()) {
     SayNoDisplay(" (DISPLAY も WAYLAND_DISPLAY もありません)");
     return;
@@ -213,6 +227,7 @@ QtApplication::QtApplication(int& argc, char** argv) {
 }
 
 QtApplication::~QtApplication() {
+  LiveApplication = nullptr;
   FBackend.reset();
   FApplication.reset();
 }
