@@ -99,19 +99,6 @@ void AppendSjis(std::string& Out, char32_t C) {
   Out += '?';
 }
 
-void AppendUtf8(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out += static_cast<char>(C);
-  } else if (C < 0x800) {
-    Out += static_cast<char>(0xC0 | (C >> 6));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  } else {
-    Out += static_cast<char>(0xE0 | (C >> 12));
-    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
-    Out += static_cast<char>(0x80 | (C & 0x3F));
-  }
-}
-
 template <typename Sink> void DecodeSjis(std::string_view Sjis, Sink&& Put) {
   for (std::size_t I = 0; I < Sjis.size(); ++I) {
     auto B = static_cast<unsigned char>(Sjis[I]);
@@ -164,35 +151,54 @@ std::string Utf16ToSjis(std::u16string_view Text) {
   return Out;
 }
 
+char32_t NextUtf8(std::string_view Text, std::size_t& I) {
+  const auto B = static_cast<unsigned char>(Text[I]);
+  const int Extra = B < 0x80             ? 0
+                    : (B & 0xE0) == 0xC0 ? 1
+                    : (B & 0xF0) == 0xE0 ? 2
+                    : (B & 0xF8) == 0xF0 ? 3
+                                         : -1;
+  char32_t C = Extra == 0 ? B : Extra == 1 ? B & 0x1F : Extra == 2 ? B & 0x0F : B & 0x07;
+  bool Ok = Extra >= 0 && I + Extra < Text.size();
+  for (int K = 1; Ok && K <= Extra; ++K) {
+    const auto N = static_cast<unsigned char>(Text[I + K]);
+    Ok = (N & 0xC0) == 0x80;
+    C = C << 6 | (N & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are invalid too.
+  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (Ok && (C < kMin[Extra] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF))) Ok = false;
+  if (!Ok) {
+    ++I;
+    return U'\uFFFD';
+  }
+  I += Extra + 1;
+  return C;
+}
+
+void AppendUtf8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out += static_cast<char>(C);
+  } else if (C < 0x800) {
+    Out += static_cast<char>(0xC0 | (C >> 6));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    Out += static_cast<char>(0xE0 | (C >> 12));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  } else {
+    Out += static_cast<char>(0xF0 | (C >> 18));
+    Out += static_cast<char>(0x80 | ((C >> 12) & 0x3F));
+    Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
+    Out += static_cast<char>(0x80 | (C & 0x3F));
+  }
+}
+
 std::string Utf8ToSjis(std::string_view Text) {
   std::string Out;
   Out.reserve(Text.size());
-  std::size_t I = 0;
-  while (I < Text.size()) {
-    auto B = static_cast<unsigned char>(Text[I]);
-    int Extra = B < 0x80             ? 0
-                : (B & 0xE0) == 0xC0 ? 1
-                : (B & 0xF0) == 0xE0 ? 2
-                : (B & 0xF8) == 0xF0 ? 3
-                                     : -1;
-    char32_t C = Extra == 0 ? B : Extra == 1 ? B & 0x1F : Extra == 2 ? B & 0x0F : B & 0x07;
-    bool Ok = Extra >= 0 && I + Extra < Text.size();
-    for (int K = 1; Ok && K <= Extra; ++K) {
-      auto N = static_cast<unsigned char>(Text[I + K]);
-      Ok = (N & 0xC0) == 0x80;
-      C = C << 6 | (N & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are invalid too.
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (Ok && (C < kMin[Extra] || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF))) Ok = false;
-    if (!Ok) {
-      Out += '?';
-      ++I;
-      continue;
-    }
-    AppendSjis(Out, C);
-    I += Extra + 1;
-  }
+  // An invalid sequence gives U+FFFD, which the code page lacks: one "?" per bad byte.
+  for (std::size_t I = 0; I < Text.size();) AppendSjis(Out, NextUtf8(Text, I));
   return Out;
 }
 

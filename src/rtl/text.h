@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string SjisToUtf8(std::string_view Sjis);
 // code page shows them.
 std::string Utf16ToSjis(std::u16string_view Text);
 std::string Utf8ToSjis(std::string_view Text);
+
+// The character that starts at Text[I], moving I past it; a byte that starts no valid UTF-8
+// sequence is one U+FFFD, and I moves by one.
+char32_t NextUtf8(std::string_view Text, std::size_t& I);
+void AppendUtf8(std::string& Out, char32_t C);
 
 // A Japanese literal of the source (UTF-8) as a system string. The one place where literals
 // are converted.
