@@ -1,8 +1,7 @@
 // The time service and polkit over Qt's D-Bus module, which Qt's own platform integration loads
 // anyway, so the rights check adds no library to the start.
+#include "platform/linux/input_hold.h"
 #include "platform/linux/time_service.h"
-#include "rtl/errors.h"
-#include "rtl/text.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -12,31 +11,35 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
-#include <QEvent>
+#include <QDBusReply>
 #include <QEventLoop>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace {
 
 const QString kTimeService = QStringLiteral("org.freedesktop.timedate1");
 const QString kPolkit = QStringLiteral("org.freedesktop.PolicyKit1");
+const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
+const QString kSetTimeAction = QStringLiteral("org.freedesktop.timedate1.set-time");
+constexpr unsigned kAllowUserInteraction = 1;
 
 // polkit's subject: a kind and its details, (sa{sv}).
-struct PolkitSubject {
+struct TPolkitSubject {
   QString Kind;
   QVariantMap Details;
 };
 
-QDBusArgument& operator<<(QDBusArgument& Argument, const PolkitSubject& Subject) {
+QDBusArgument& operator<<(QDBusArgument& Argument, const TPolkitSubject& Subject) {
   Argument.beginStructure();
   Argument << Subject.Kind << Subject.Details;
   Argument.endStructure();
   return Argument;
 }
 
-const QDBusArgument& operator>>(const QDBusArgument& Argument, PolkitSubject& Subject) {
+const QDBusArgument& operator>>(const QDBusArgument& Argument, TPolkitSubject& Subject) {
   Argument.beginStructure();
   Argument >> Subject.Kind >> Subject.Details;
   Argument.endStructure();
@@ -45,107 +48,163 @@ const QDBusArgument& operator>>(const QDBusArgument& Argument, PolkitSubject& Su
 
 } // namespace
 
-Q_DECLARE_METATYPE(PolkitSubject)
+Q_DECLARE_METATYPE(TPolkitSubject)
 
 namespace platform {
 
 namespace {
 
-// While it lives, the program's windows paint but take no input: no key, click, wheel, touch,
-// drop or close reaches them, so no second change can start while the first one waits.
-class InputHold : public QObject {
-public:
-  InputHold() { QCoreApplication::instance()->installEventFilter(this); }
-  ~InputHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+QDBusMessage PolkitCall(const QString& Method) {
+  return QDBusMessage::createMethodCall(
+      kPolkit, QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
+      QStringLiteral("org.freedesktop.PolicyKit1.Authority"), Method);
+}
 
-protected:
-  bool eventFilter(QObject*, QEvent* Event) override {
-    switch (Event->type()) {
-    case QEvent::Close:
-      Event->ignore(); // a close box clicked meanwhile leaves the window open
-      return true;
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-    case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease: return true;
-    default: return false;
-    }
+// CheckAuthorization of the set-time action for this connection's own name, the subject that
+// the time service asks about too, so that an authorisation polkit keeps serves its check.
+QDBusMessage CheckMessage(const QDBusConnection& Bus, unsigned Flags, const QString& CancelId) {
+  qDBusRegisterMetaType<TPolkitSubject>();
+  qDBusRegisterMetaType<QMap<QString, QString>>();
+  QDBusMessage Check = PolkitCall(QStringLiteral("CheckAuthorization"));
+  const TPolkitSubject Self{QStringLiteral("system-bus-name"),
+                            {{QStringLiteral("name"), Bus.baseService()}}};
+  Check << QVariant::fromValue(Self) << kSetTimeAction
+        << QVariant::fromValue(QMap<QString, QString>()) << Flags << CancelId;
+  return Check;
+}
+
+TBusError ErrorOf(const QDBusMessage& Reply) {
+  return {Reply.errorName().toStdString(), Reply.errorMessage().toStdString(),
+          Reply.service() == kBusDaemon};
+}
+
+bool IsReply(const QDBusMessage& Reply) { return Reply.type() == QDBusMessage::ReplyMessage; }
+
+// (bba{ss}): authorized, challenge, details.
+TPolkitAnswer AnswerOf(const QDBusMessage& Reply) {
+  TPolkitAnswer Answer;
+  if (Reply.arguments().isEmpty()) return Answer;
+  const QDBusArgument Result = Reply.arguments().at(0).value<QDBusArgument>();
+  QMap<QString, QString> Details;
+  Result.beginStructure();
+  Result >> Answer.Authorized >> Answer.Challenge >> Details;
+  Result.endStructure();
+  for (auto It = Details.cbegin(); It != Details.cend(); ++It)
+    Answer.Details[It.key().toStdString()] = It.value().toStdString();
+  return Answer;
+}
+
+// The reply to Call, the window painting and holding its input back meanwhile.
+QDBusMessage AwaitReply(QDBusConnection& Bus, const QDBusMessage& Call, int TimeoutMs) {
+  const QDBusPendingCall Pending = Bus.asyncCall(Call, TimeoutMs);
+  if (!Pending.isFinished()) {
+    QDBusPendingCallWatcher Watcher(Pending);
+    QEventLoop Loop;
+    QObject::connect(&Watcher, &QDBusPendingCallWatcher::finished, &Loop, &QEventLoop::quit);
+    const TInputHold Hold;
+    if (!Watcher.isFinished()) Loop.exec();
   }
-};
+  return Pending.reply();
+}
 
-class BusTimeService final : public TimeService {
+class TBusTimeService final : public TTimeService {
 public:
+  TBusTimeService() = default;
+  TBusTimeService(const TBusTimeService&) = delete;
+  TBusTimeService& operator=(const TBusTimeService&) = delete;
+  ~TBusTimeService() override {
+    if (!FName.isEmpty()) QDBusConnection::disconnectFromBus(FName);
+  }
+
   bool Present() override {
-    const QDBusConnection Bus = QDBusConnection::systemBus();
-    if (!Bus.isConnected()) return false;
-    QDBusConnectionInterface* Names = Bus.interface();
-    return Names->isServiceRegistered(kTimeService).value() ||
-           Names->activatableServiceNames().value().contains(kTimeService);
+    std::optional<QDBusConnection> Bus = SystemBus();
+    if (!Bus) return false;
+    const QDBusReply<bool> Owned = Bus->interface()->isServiceRegistered(kTimeService);
+    if (Owned.isValid() && Owned.value()) return true;
+    // Only a service that starts counts: a name that the bus lists but cannot start (a
+    // systemd service where systemd does not run) answers nothing.
+    QDBusMessage Start =
+        QDBusMessage::createMethodCall(kBusDaemon, QStringLiteral("/org/freedesktop/DBus"),
+                                       kBusDaemon, QStringLiteral("StartServiceByName"));
+    Start << kTimeService << 0u;
+    return IsReply(Bus->call(Start, QDBus::Block, kTimeServiceStartTimeoutMs));
   }
 
   bool MaySetTime() override {
-    QDBusConnection Bus = QDBusConnection::systemBus();
-    if (!Bus.isConnected() || !Present()) return false;
-    qDBusRegisterMetaType<PolkitSubject>();
-    qDBusRegisterMetaType<QMap<QString, QString>>();
-    QDBusMessage Check = QDBusMessage::createMethodCall(
-        kPolkit, QStringLiteral("/org/freedesktop/PolicyKit1/Authority"),
-        QStringLiteral("org.freedesktop.PolicyKit1.Authority"),
-        QStringLiteral("CheckAuthorization"));
-    const PolkitSubject Self{QStringLiteral("system-bus-name"),
-                             {{QStringLiteral("name"), Bus.baseService()}}};
-    // Flags 0: no user interaction; the answer says whether a password would do.
-    Check << QVariant::fromValue(Self) << QStringLiteral("org.freedesktop.timedate1.set-time")
-          << QVariant::fromValue(QMap<QString, QString>()) << 0u << QString();
-    const QDBusMessage Reply = Bus.call(Check, QDBus::Block, 25000);
-    if (Reply.type() != QDBusMessage::ReplyMessage || Reply.arguments().isEmpty()) return false;
-    // (bba{ss}): authorized, challenge, details
-    const QDBusArgument Result = Reply.arguments().at(0).value<QDBusArgument>();
-    bool Authorized = false, Challenge = false;
-    Result.beginStructure();
-    Result >> Authorized >> Challenge;
-    Result.endStructure();
-    return Authorized || Challenge;
+    std::optional<QDBusConnection> Bus = SystemBus();
+    if (!Bus || !Present()) return false;
+    const QDBusMessage Reply =
+        Bus->call(CheckMessage(*Bus, 0, QString()), QDBus::Block, kPolkitCheckTimeoutMs);
+    return IsReply(Reply) && StepAfterCheck(AnswerOf(Reply)) != TPolkitStep::Refused;
   }
 
-  void ShiftBy(std::int64_t OffsetUs) override {
-    QDBusConnection Bus = QDBusConnection::systemBus();
+  bool Authorise() override {
+    std::optional<QDBusConnection> Bus = SystemBus();
+    if (!Bus) throw EClockNotSet(NoSystemBusText());
+    // First without a prompt: whether a password would help at all, and whether polkit keeps
+    // what the user proves.
+    const QDBusMessage First =
+        AwaitReply(*Bus, CheckMessage(*Bus, 0, QString()), kPolkitCheckTimeoutMs);
+    if (!IsReply(First)) throw EClockNotSet(PolkitErrorText(ErrorOf(First)));
+    switch (StepAfterCheck(AnswerOf(First))) {
+    case TPolkitStep::Change: return true;
+    case TPolkitStep::LeaveToService: return false;
+    case TPolkitStep::Refused: throw EClockNotSet(PolkitRefusedText());
+    case TPolkitStep::AskUser: break;
+    }
+    const QString CancelId =
+        QStringLiteral("clockshift-%1-%2").arg(QCoreApplication::applicationPid()).arg(++FChecks);
+    const QDBusMessage Reply = AwaitReply(*Bus, CheckMessage(*Bus, kAllowUserInteraction, CancelId),
+                                          kTimeServiceReplyTimeoutMs);
+    if (!IsReply(Reply)) {
+      // Nobody waits for this check any more: a password typed later must not authorise.
+      QDBusMessage Cancel = PolkitCall(QStringLiteral("CancelCheckAuthorization"));
+      Cancel << CancelId;
+      Bus->call(Cancel, QDBus::Block, kPolkitCheckTimeoutMs);
+      throw EClockNotSet(PolkitErrorText(ErrorOf(Reply)));
+    }
+    const TPolkitAnswer Answer = AnswerOf(Reply);
+    if (!Answer.Authorized) throw EClockNotSet(NotAuthorisedText(Answer));
+    return true;
+  }
+
+  void ShiftBy(std::int64_t OffsetUs, bool Authorised) override {
+    std::optional<QDBusConnection> Bus = SystemBus();
+    if (!Bus) throw ETimeServiceUnavailable(NoSystemBusText());
     QDBusMessage Call =
         QDBusMessage::createMethodCall(kTimeService, QStringLiteral("/org/freedesktop/timedate1"),
                                        kTimeService, QStringLiteral("SetTime"));
     Call << static_cast<qlonglong>(OffsetUs) << true << true; // relative, interactive
     Call.setInteractiveAuthorizationAllowed(true);
-    const QDBusPendingCall Pending = Bus.asyncCall(Call, kTimeServiceReplyTimeoutMs);
-    if (!Pending.isFinished()) {
-      QDBusPendingCallWatcher Watcher(Pending);
-      QEventLoop Loop;
-      QObject::connect(&Watcher, &QDBusPendingCallWatcher::finished, &Loop, &QEventLoop::quit);
-      const InputHold Hold;
-      if (!Watcher.isFinished()) Loop.exec();
-    }
-    const QDBusMessage Reply = Pending.reply();
-    if (Reply.type() == QDBusMessage::ReplyMessage) return;
-    throw EClockNotSet(
-        TimeServiceErrorText(Reply.errorName().toStdString(), Reply.errorMessage().toStdString()));
+    const QDBusMessage Reply = AwaitReply(*Bus, Call, kTimeServiceReplyTimeoutMs);
+    if (IsReply(Reply)) return;
+    const TBusError Error = ErrorOf(Reply);
+    if (IsServiceUnavailable(Error))
+      throw ETimeServiceUnavailable(TimeServiceErrorText(Error, Authorised));
+    throw EClockNotSet(TimeServiceErrorText(Error, Authorised));
   }
+
+private:
+  // The system bus; a connection that was lost is replaced by a new one.
+  std::optional<QDBusConnection> SystemBus() {
+    if (!FName.isEmpty()) {
+      const QDBusConnection Current(FName);
+      if (Current.isConnected()) return Current;
+      QDBusConnection::disconnectFromBus(FName);
+    }
+    FName = QStringLiteral("clockshift-system-bus-%1").arg(++FConnections);
+    const QDBusConnection Bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, FName);
+    if (!Bus.isConnected()) return std::nullopt;
+    return Bus;
+  }
+
+  QString FName;
+  int FConnections = 0;
+  int FChecks = 0;
 };
 
 } // namespace
 
-std::unique_ptr<TimeService> CreateBusTimeService() { return std::make_unique<BusTimeService>(); }
+std::unique_ptr<TTimeService> CreateBusTimeService() { return std::make_unique<TBusTimeService>(); }
 
 } // namespace platform

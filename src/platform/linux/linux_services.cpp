@@ -1,6 +1,5 @@
 #include "platform/linux/linux_services.h"
 
-#include "platform/linux/privileges.h"
 #include "rtl/errors.h"
 
 #include <cstring>
@@ -72,11 +71,19 @@ SYSTEMTIME LinuxSystemServices::GetLocalTime() {
 }
 
 void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
-  if (FService && FService->Present()) {
-    std::int64_t OffsetUs = 0;
-    if (__builtin_mul_overflow(Change.OffsetMs, 1000, &OffsetUs)) throw EIntOverflow();
-    FService->ShiftBy(OffsetUs);
-    return;
+  const bool MaySetItself = FHasCapability();
+  if (FService) {
+    try {
+      if (!FService->Present()) throw ETimeServiceUnavailable(NoTimeServiceText());
+      std::int64_t OffsetUs = 0;
+      if (__builtin_mul_overflow(Change.OffsetMs, 1000, &OffsetUs)) throw EIntOverflow();
+      // The service lets a process with the capability through without asking polkit.
+      const bool Authorised = MaySetItself || FService->Authorise();
+      FService->ShiftBy(OffsetUs, Authorised);
+      return;
+    } catch (const ETimeServiceUnavailable&) {
+      if (!MaySetItself) throw;
+    }
   }
   ShiftKernelClock(FClock, Change.OffsetMs);
   timespec Now{};
@@ -85,7 +92,7 @@ void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
 }
 
 bool LinuxSystemServices::IsUserAnAdmin() {
-  return HasSysTimeCapability() || (FService && FService->MaySetTime());
+  return FHasCapability() || (FService && FService->MaySetTime());
 }
 
 TFormatSettings LinuxSystemServices::ReadFormatSettings() {

@@ -1,35 +1,92 @@
 #pragma once
 
+#include "rtl/errors.h"
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// The system's time service (org.freedesktop.timedate1 on the system bus), which asks polkit,
-// refuses while automatic synchronisation is on, writes the hardware clock and logs the change.
-class TimeService {
+// The system's time service (org.freedesktop.timedate1 on the system bus), which refuses while
+// automatic synchronisation is on, writes the hardware clock and logs the change, and polkit,
+// which decides whether this process may ask it to.
+class TTimeService {
 public:
-  virtual ~TimeService() = default;
+  virtual ~TTimeService() = default;
 
-  // Whether the service is on the system bus, running or to be started on demand.
+  // Whether the service can answer: its name has an owner, or it has none and starting it now
+  // succeeds within kTimeServiceStartTimeoutMs. Looked for afresh on every call.
   virtual bool Present() = 0;
   // Whether polkit lets this process set the time, at once or once the user authenticates;
-  // asked without any user interaction.
+  // asked without any user interaction, waiting at most kPolkitCheckTimeoutMs.
   virtual bool MaySetTime() = 0;
-  // Shifts the clock by OffsetUs through the service, which may ask for a password meanwhile.
-  // Throws EClockNotSet naming the cause when the service did not change the clock.
-  virtual void ShiftBy(std::int64_t OffsetUs) = 0;
+  // Obtains polkit's authorisation for the change, letting the desktop's agent ask for a
+  // password; the window paints meanwhile but takes no input. Throws EClockNotSet naming the
+  // cause when it is not obtained; a check that is given up is cancelled at polkit. False when
+  // polkit would not keep the authorisation, so that only the service's own check can ask.
+  virtual bool Authorise() = 0;
+  // Shifts the clock by OffsetUs through the service; Authorised: the change was authorised
+  // before (a refusal then comes from the service itself). Throws ETimeServiceUnavailable when
+  // the service could not be reached or started, EClockNotSet naming the cause otherwise.
+  virtual void ShiftBy(std::int64_t OffsetUs, bool Authorised) = 0;
+};
+
+// The clock was not changed because the time service could not answer at all: a process that
+// may set the clock itself then does so.
+class ETimeServiceUnavailable : public EClockNotSet {
+public:
+  using EClockNotSet::EClockNotSet;
 };
 
 // The service on the system bus that DBUS_SYSTEM_BUS_ADDRESS names (by default the system's).
-std::unique_ptr<TimeService> CreateBusTimeService();
+std::unique_ptr<TTimeService> CreateBusTimeService();
 
-// How long the change may wait for the service's answer: long enough for a password prompt.
+// Waits: for polkit's answer or the service's while a password may be asked (long enough to
+// type one), for polkit's answer without a prompt, and for a service to start.
 inline constexpr int kTimeServiceReplyTimeoutMs = 180000;
+inline constexpr int kPolkitCheckTimeoutMs = 5000;
+inline constexpr int kTimeServiceStartTimeoutMs = 5000;
 
-// The user's words (Shift-JIS) for an error reply of the time service.
-std::string TimeServiceErrorText(std::string_view Name, std::string_view Message);
+// An error reply as it came: its name and message, and whether the bus itself sent it (the
+// peer went away) rather than the peer or this process's own wait running out.
+struct TBusError {
+  std::string Name;
+  std::string Message;
+  bool FromBus = false;
+};
+
+// polkit's AuthorizationResult: (bba{ss}).
+struct TPolkitAnswer {
+  bool Authorized = false;
+  bool Challenge = false;
+  std::map<std::string, std::string> Details;
+};
+
+// What a check without user interaction leaves to do.
+enum class TPolkitStep {
+  Change,         // authorised: go ahead
+  AskUser,        // a password would do and polkit keeps the authorisation: ask, then change
+  LeaveToService, // a password would do but is not kept: the service's own check asks
+  Refused         // no password would do
+};
+TPolkitStep StepAfterCheck(const TPolkitAnswer& Answer);
+
+// The user's words (Shift-JIS) for the causes the change can fail with. The ones taking a
+// TBusError add the other side's own text, cut and wrapped to fit a message box.
+std::string PolkitRefusedText();
+// An interactive check that did not authorise: cancelled, nobody to ask, or failed.
+std::string NotAuthorisedText(const TPolkitAnswer& Answer);
+std::string PolkitErrorText(const TBusError& Error);
+// AfterAuthorisation: polkit had authorised the change before SetTime was sent, so a refusal
+// came from the service itself.
+std::string TimeServiceErrorText(const TBusError& Error, bool AfterAuthorisation);
+std::string NoTimeServiceText();
+std::string NoSystemBusText();
+// Whether the error says the message reached no service: the name has no owner and could not
+// be started. Nothing was done then.
+bool IsServiceUnavailable(const TBusError& Error);
 
 } // namespace platform

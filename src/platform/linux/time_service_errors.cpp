@@ -1,26 +1,134 @@
+// What the replies of polkit and the time service mean to the user. Every cause is decided from
+// what came back (error names, polkit's result and its details), never from a guess.
 #include "platform/linux/time_service.h"
+#include "rtl/readable_text.h"
 #include "rtl/text.h"
+
+#include <optional>
 
 namespace platform {
 
-std::string TimeServiceErrorText(std::string_view Name, std::string_view Message) {
-  const std::string Detail = Utf8ToSjis(std::string(Name) + ": " + std::string(Message));
-  if (Name == "org.freedesktop.timedate1.AutomaticTimeSyncEnabled")
+namespace {
+
+bool StartsWith(std::string_view Text, std::string_view Prefix) {
+  return Text.substr(0, Prefix.size()) == Prefix;
+}
+
+// The other side's own words, cut and wrapped, on the lines after the cause.
+std::string WithDetail(std::u8string_view Cause, const TBusError& Error) {
+  return Sjis(Cause) + "\n" + Utf8ToSjis(ReadableText(Error.Name + ": " + Error.Message));
+}
+
+bool IsNameWithoutOwner(const TBusError& Error) {
+  return Error.Name == "org.freedesktop.DBus.Error.ServiceUnknown" ||
+         Error.Name == "org.freedesktop.DBus.Error.NameHasNoOwner" ||
+         StartsWith(Error.Name, "org.freedesktop.DBus.Error.Spawn.");
+}
+
+// The peer left the bus before it answered: the bus says so itself.
+bool PeerEnded(const TBusError& Error) {
+  return Error.FromBus && Error.Name == "org.freedesktop.DBus.Error.NoReply";
+}
+
+bool WaitRanOut(const TBusError& Error) {
+  return Error.Name == "org.freedesktop.DBus.Error.NoReply" ||
+         Error.Name == "org.freedesktop.DBus.Error.Timeout" ||
+         Error.Name == "org.freedesktop.DBus.Error.TimedOut";
+}
+
+// This process lost the bus (or never had it).
+bool BusLost(const TBusError& Error) {
+  return Error.Name == "org.freedesktop.DBus.Error.Disconnected" ||
+         Error.Name == "org.freedesktop.DBus.Error.NoServer";
+}
+
+// The causes every peer on the bus can fail with, each in that peer's words.
+struct TPeerWords {
+  std::u8string_view Missing, Ended, NoAnswer;
+};
+
+std::optional<std::string> ReachCause(const TBusError& Error, const TPeerWords& Words) {
+  if (IsNameWithoutOwner(Error)) return WithDetail(Words.Missing, Error);
+  if (PeerEnded(Error)) return WithDetail(Words.Ended, Error);
+  if (WaitRanOut(Error)) return WithDetail(Words.NoAnswer, Error);
+  if (BusLost(Error)) return NoSystemBusText();
+  return std::nullopt;
+}
+
+} // namespace
+
+TPolkitStep StepAfterCheck(const TPolkitAnswer& Answer) {
+  if (Answer.Authorized) return TPolkitStep::Change;
+  if (!Answer.Challenge) return TPolkitStep::Refused;
+  const auto Kept = Answer.Details.find("polkit.retains_authorization_after_challenge");
+  return Kept != Answer.Details.end() && !Kept->second.empty() ? TPolkitStep::AskUser
+                                                               : TPolkitStep::LeaveToService;
+}
+
+std::string PolkitRefusedText() {
+  return Sjis(u8"polkit が、このユーザーに時刻の変更を許可していません。\n"
+              u8"管理者に polkit の規則で org.freedesktop.timedate1.set-time を許可してもらうか、"
+              u8"root で起動してください。");
+}
+
+std::string NotAuthorisedText(const TPolkitAnswer& Answer) {
+  const auto Dismissed = Answer.Details.find("polkit.dismissed");
+  if (Dismissed != Answer.Details.end() && !Dismissed->second.empty())
+    return Sjis(u8"認証が取り消されました。\n"
+                u8"時刻を変更するには、もう一度「設定」を押してパスワードを入力してください。");
+  if (Answer.Challenge)
+    return Sjis(u8"パスワードを尋ねる認証エージェントが動いていません。\n"
+                u8"デスクトップの認証エージェント (polkit エージェント) を起動するか、"
+                u8"root で起動してください。");
+  return Sjis(u8"認証に失敗しました (パスワードが違うか、認証エージェントが途中で終わりました)。\n"
+              u8"もう一度「設定」を押して、正しいパスワードを入力してください。");
+}
+
+std::string PolkitErrorText(const TBusError& Error) {
+  const std::optional<std::string> Cause = ReachCause(
+      Error,
+      {u8"polkit (権限を確かめるサービス) がシステムバスにありません。\n"
+       u8"root で起動してください。",
+       u8"polkit が確認の途中で終了しました。\nもう一度「設定」を押してください。",
+       u8"polkit から時間内に答えがありませんでした (パスワードの入力は 3 分まで待ちます)。\n"
+       u8"もう一度「設定」を押してください。"});
+  return Cause ? *Cause : WithDetail(u8"polkit がエラーを返しました。", Error);
+}
+
+std::string TimeServiceErrorText(const TBusError& Error, bool AfterAuthorisation) {
+  if (Error.Name == "org.freedesktop.timedate1.AutomaticTimeSyncEnabled")
     return Sjis(u8"時刻の自動同期が有効なため、時刻サービスが変更を断りました。\n"
                 u8"自動同期を一時停止するには: timedatectl set-ntp false");
-  if (Name == "org.freedesktop.DBus.Error.AccessDenied" ||
-      Name == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired" ||
-      Name == "org.freedesktop.PolicyKit1.Error.NotAuthorized")
-    return Sjis(u8"時刻サービスが変更を断りました "
-                u8"(許可がないか、認証が断られたか取り消されました)。\n") +
-           Detail;
-  if (Name == "org.freedesktop.DBus.Error.NoReply" || Name == "org.freedesktop.DBus.Error.Timeout")
-    return Sjis(u8"時刻サービスから時間内に応答がありませんでした。\n") + Detail;
-  if (Name == "org.freedesktop.DBus.Error.ServiceUnknown" ||
-      Name == "org.freedesktop.DBus.Error.Disconnected" ||
-      Name == "org.freedesktop.DBus.Error.NoServer")
-    return Sjis(u8"時刻サービスに接続できませんでした。\n") + Detail;
-  return Sjis(u8"時刻サービスのエラー: ") + Detail;
+  const std::optional<std::string> Cause = ReachCause(
+      Error, {u8"時刻サービス (systemd-timedated) を起動できませんでした。\n"
+              u8"時刻サービスを起動するか、root で起動してください。",
+              u8"時刻サービスが要求の途中で終了しました。\nもう一度「設定」を押してください。",
+              u8"時刻サービスから時間内に答えがありませんでした。\n"
+              u8"もう一度「設定」を押してください。"});
+  if (Cause) return *Cause;
+  if (AfterAuthorisation)
+    return WithDetail(u8"変更は許可されましたが、時刻サービスが時刻を変更できませんでした。\n"
+                      u8"時刻サービスのメッセージ:",
+                      Error);
+  if (Error.Name == "org.freedesktop.DBus.Error.AccessDenied" ||
+      Error.Name == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")
+    return WithDetail(u8"時刻サービスが変更を断りました。認証が済まなかったか (取り消し、"
+                      u8"パスワードの誤り、25 秒以内に入力がない)、時刻サービスが時刻を変更"
+                      u8"できませんでした。\n時刻サービスのメッセージ:",
+                      Error);
+  return WithDetail(u8"時刻サービスがエラーを返しました。", Error);
 }
+
+std::string NoTimeServiceText() {
+  return Sjis(u8"システムの時刻サービス (org.freedesktop.timedate1) がありません。\n"
+              u8"時刻サービス (systemd-timedated) を起動するか、root で起動してください。");
+}
+
+std::string NoSystemBusText() {
+  return Sjis(u8"システムバスに接続できません。\n"
+              u8"システムバス (dbus) を起動するか、root で起動してください。");
+}
+
+bool IsServiceUnavailable(const TBusError& Error) { return IsNameWithoutOwner(Error); }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "rtl/text.h"
 #include "support/system_time_records.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -247,89 +248,291 @@ TEST(LinuxHardwareClock, KeepsUtcUnlessTheThirdLineOfAdjtimeSaysLocal) {
 }
 
 // A time service of the test's own.
-struct FakeTimeService : platform::TimeService {
+// A time service of the test's own that records what it is asked, in order.
+struct FakeTimeService : platform::TTimeService {
   bool IsPresent = true;
-  bool Authorised = true;
-  std::vector<std::int64_t>* Shifts = nullptr;
-  bool Present() override { return IsPresent; }
-  bool MaySetTime() override { return Authorised; }
-  void ShiftBy(std::int64_t OffsetUs) override {
-    Shifts->push_back(OffsetUs);
-    if (!Authorised) throw EClockNotSet("refused by the test");
+  bool MayAsk = true;                // polkit's answer to the check at start
+  bool KeepsAuth = true;             // Authorise's result
+  const char* Refusal = nullptr;     // Authorise throws EClockNotSet with this
+  const char* ShiftError = nullptr;  // ShiftBy throws EClockNotSet with this
+  const char* Unavailable = nullptr; // ShiftBy throws ETimeServiceUnavailable with this
+  std::vector<std::string>* Calls = nullptr;
+
+  bool Present() override {
+    Calls->push_back("Present");
+    return IsPresent;
+  }
+  bool MaySetTime() override { return MayAsk; }
+  bool Authorise() override {
+    Calls->push_back("Authorise");
+    if (Refusal) throw EClockNotSet(Refusal);
+    return KeepsAuth;
+  }
+  void ShiftBy(std::int64_t OffsetUs, bool Authorised) override {
+    Calls->push_back("ShiftBy " + std::to_string(OffsetUs) + (Authorised ? " authorised" : ""));
+    if (Unavailable) throw platform::ETimeServiceUnavailable(Unavailable);
+    if (ShiftError) throw EClockNotSet(ShiftError);
   }
 };
 
-// The time service, when it is on the bus, takes the offset in microseconds and the kernel is
-// not asked; without it the kernel takes it.
-TEST(LinuxClock, TheChangeGoesToTheTimeServiceWhenItIsOnTheBus) {
+// Each Set finds its path afresh: the time service when it can answer, once polkit authorised
+// the change (a process with the capability needs no polkit); the kernel when the service
+// cannot answer and the process may set the clock itself; otherwise the box names the cause.
+TEST(LinuxClock, EachSetTakesThePathThatCanChangeTheClock) {
   struct {
     const char* Name;
+    bool Capability;
     bool Present;
-    std::vector<std::int64_t> ServiceShifts;
+    const char* Refusal;
+    const char* Unavailable;
+    std::vector<std::string> Calls;
     std::size_t KernelShifts;
+    const char* Error; // part of the box's text, or none
   } const Cases[] = {
-      {"service on the bus", true, {-1250000}, 0},
-      {"no service", false, {}, 1},
+      {"polkit authorises",
+       false,
+       true,
+       nullptr,
+       nullptr,
+       {"Present", "Authorise", "ShiftBy -1250000 authorised"},
+       0,
+       nullptr},
+      {"with the capability polkit is not asked",
+       true,
+       true,
+       nullptr,
+       nullptr,
+       {"Present", "ShiftBy -1250000 authorised"},
+       0,
+       nullptr},
+      {"polkit refuses: nothing is sent",
+       false,
+       true,
+       "refused",
+       nullptr,
+       {"Present", "Authorise"},
+       0,
+       "refused"},
+      {"no service and no capability",
+       false,
+       false,
+       nullptr,
+       nullptr,
+       {"Present"},
+       0,
+       "時刻サービス (org.freedesktop.timedate1) がありません"},
+      {"no service, the capability: the kernel",
+       true,
+       false,
+       nullptr,
+       nullptr,
+       {"Present"},
+       1,
+       nullptr},
+      {"the service cannot start, the capability: the kernel",
+       true,
+       true,
+       nullptr,
+       "dead",
+       {"Present", "ShiftBy -1250000 authorised"},
+       1,
+       nullptr},
+      {"the service cannot start, no capability",
+       false,
+       true,
+       nullptr,
+       "dead",
+       {"Present", "Authorise", "ShiftBy -1250000 authorised"},
+       0,
+       "dead"},
   };
   for (const auto& C : Cases) {
     FakeClock Clock;
-    std::vector<std::int64_t> Shifts;
+    std::vector<std::string> Calls;
     auto Service = std::make_unique<FakeTimeService>();
     Service->IsPresent = C.Present;
-    Service->Shifts = &Shifts;
-    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service));
-    Services.SetLocalTime({{}, -1250});
-    EXPECT_EQ(Shifts, C.ServiceShifts) << C.Name;
+    Service->Refusal = C.Refusal;
+    Service->Unavailable = C.Unavailable;
+    Service->Calls = &Calls;
+    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
+                                 [&] { return C.Capability; });
+    std::string Error;
+    try {
+      Services.SetLocalTime({{}, -1250});
+    } catch (const EClockNotSet& E) {
+      Error = SjisToUtf8(E.Message());
+    }
+    EXPECT_EQ(Calls, C.Calls) << C.Name;
     EXPECT_EQ(Clock.Adjusted.size(), C.KernelShifts) << C.Name;
+    if (C.Error)
+      EXPECT_NE(Error.find(C.Error), std::string::npos) << C.Name << ": " << Error;
+    else
+      EXPECT_EQ(Error, "") << C.Name;
   }
 }
 
+// A refusal that is not "the service cannot answer" reaches the click as it is, whatever the
+// capability: the service may have been reached, so the kernel must not shift a second time.
 TEST(LinuxClock, AServiceRefusalReachesTheClickAndTheKernelIsNotTried) {
-  FakeClock Clock;
-  std::vector<std::int64_t> Shifts;
-  auto Service = std::make_unique<FakeTimeService>();
-  Service->Authorised = false;
-  Service->Shifts = &Shifts;
-  LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service));
-  EXPECT_THROW(Services.SetLocalTime({{}, 1}), EClockNotSet);
-  EXPECT_EQ(Shifts, std::vector<std::int64_t>{1000});
-  EXPECT_TRUE(Clock.Adjusted.empty());
+  for (const bool Capability : {false, true}) {
+    FakeClock Clock;
+    std::vector<std::string> Calls;
+    auto Service = std::make_unique<FakeTimeService>();
+    Service->ShiftError = "refused by the test";
+    Service->KeepsAuth = false;
+    Service->Calls = &Calls;
+    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
+                                 [=] { return Capability; });
+    EXPECT_THROW(Services.SetLocalTime({{}, 1}), EClockNotSet);
+    EXPECT_EQ(Calls.back(), Capability ? "ShiftBy 1000 authorised" : "ShiftBy 1000");
+    EXPECT_TRUE(Clock.Adjusted.empty());
+  }
 }
 
-// Inside the capability drop the right comes only from polkit's answer.
 TEST(LinuxRights, WithoutTheCapabilityPolkitDecides) {
-  if (platform::HasSysTimeCapability()) GTEST_SKIP() << "runs only without CAP_SYS_TIME";
-  for (const bool Authorised : {true, false}) {
+  for (const bool MayAsk : {true, false}) {
     auto Service = std::make_unique<FakeTimeService>();
-    Service->Authorised = Authorised;
-    LinuxSystemServices Services({}, NoHardwareClock(), std::move(Service));
-    EXPECT_EQ(Services.IsUserAnAdmin(), Authorised);
+    Service->MayAsk = MayAsk;
+    LinuxSystemServices Services({}, NoHardwareClock(), std::move(Service), [] { return false; });
+    EXPECT_EQ(Services.IsUserAnAdmin(), MayAsk);
   }
-  EXPECT_FALSE(LinuxSystemServices({}, NoHardwareClock()).IsUserAnAdmin());
+  EXPECT_FALSE(
+      LinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return false; }).IsUserAnAdmin());
+  EXPECT_TRUE(
+      LinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return true; }).IsUserAnAdmin());
+}
+
+// polkit's answer to the check without a prompt decides whether to ask the user: only when a
+// password would help and polkit keeps what it proves, so that the service's check passes.
+TEST(LinuxPolkit, TheFirstCheckDecidesWhetherToAsk) {
+  using platform::TPolkitStep;
+  const std::string Keep = "polkit.retains_authorization_after_challenge";
+  struct {
+    platform::TPolkitAnswer Answer;
+    TPolkitStep Step;
+  } const Cases[] = {
+      {{true, false, {}}, TPolkitStep::Change},
+      {{false, false, {}}, TPolkitStep::Refused},
+      {{false, true, {{Keep, "1"}}}, TPolkitStep::AskUser},
+      {{false, true, {}}, TPolkitStep::LeaveToService},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(platform::StepAfterCheck(C.Answer), C.Step)
+        << C.Answer.Authorized << C.Answer.Challenge << C.Answer.Details.size();
+}
+
+// What polkit 122 answers an interactive check that did not authorise, as observed with its
+// text agent: a dismissal in the details, no agent as a challenge, a failed password as a plain
+// no.
+TEST(LinuxPolkit, AnUnauthorisedAnswerNamesItsCause) {
+  struct {
+    platform::TPolkitAnswer Answer;
+    const char* Cause;
+  } const Cases[] = {
+      {{false, false, {{"polkit.dismissed", "true"}}}, "認証が取り消されました。"},
+      {{false, true, {{"polkit.retains_authorization_after_challenge", "1"}}},
+       "パスワードを尋ねる認証エージェントが動いていません。"},
+      {{false, false, {{"polkit.retains_authorization_after_challenge", "true"}}},
+       "認証に失敗しました"},
+  };
+  for (const auto& C : Cases) {
+    const std::string Text = SjisToUtf8(platform::NotAuthorisedText(C.Answer));
+    EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
+  }
 }
 
 TEST(LinuxTimeService, ErrorRepliesNameTheirCause) {
+  using platform::TBusError;
+  const std::string Denied = "org.freedesktop.DBus.Error.AccessDenied";
+  const std::string NoReply = "org.freedesktop.DBus.Error.NoReply";
   struct {
-    const char* Name;
-    const char* Text;
+    TBusError Error;
+    bool AfterAuthorisation;
+    const char* Text; // the whole text, or its first line and the detail after it
+    bool Unavailable;
   } const Cases[] = {
-      {"org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
+      {{"org.freedesktop.timedate1.AutomaticTimeSyncEnabled", "why", false},
+       true,
        "時刻の自動同期が有効なため、時刻サービスが変更を断りました。\n"
-       "自動同期を一時停止するには: timedatectl set-ntp false"},
-      {"org.freedesktop.DBus.Error.AccessDenied",
-       "時刻サービスが変更を断りました (許可がないか、認証が断られたか取り消されました)。\n"
-       "org.freedesktop.DBus.Error.AccessDenied: why"},
-      {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
-       "時刻サービスが変更を断りました (許可がないか、認証が断られたか取り消されました)。\n"
-       "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired: why"},
-      {"org.freedesktop.DBus.Error.NoReply",
-       "時刻サービスから時間内に応答がありませんでした。\norg.freedesktop.DBus.Error.NoReply: why"},
-      {"org.freedesktop.DBus.Error.ServiceUnknown",
-       "時刻サービスに接続できませんでした。\norg.freedesktop.DBus.Error.ServiceUnknown: why"},
-      {"System.Error.EPERM", "時刻サービスのエラー: System.Error.EPERM: why"},
+       "自動同期を一時停止するには: timedatectl set-ntp false",
+       false},
+      {{Denied, "Failed to set local time: Operation not permitted", false},
+       true,
+       "変更は許可されましたが、時刻サービスが時刻を変更できませんでした。\n"
+       "時刻サービスのメッセージ:\n"
+       "org.freedesktop.DBus.Error.AccessDenied: Failed to set local\n"
+       "time: Operation not permitted",
+       false},
+      {{Denied, "Permission denied", false}, false, "時刻サービスが変更を断りました。", false},
+      {{NoReply, "Message recipient disconnected from message bus without replying", true},
+       true,
+       "時刻サービスが要求の途中で終了しました。",
+       false},
+      {{NoReply, "Did not receive a reply.", false},
+       true,
+       "時刻サービスから時間内に答えがありませんでした。",
+       false},
+      {{"org.freedesktop.DBus.Error.ServiceUnknown", "why", true},
+       false,
+       "時刻サービス (systemd-timedated) を起動できませんでした。",
+       true},
+      {{"org.freedesktop.DBus.Error.Spawn.ChildExited", "why", true},
+       true,
+       "時刻サービス (systemd-timedated) を起動できませんでした。",
+       true},
+      {{"org.freedesktop.DBus.Error.Disconnected", "why", false},
+       true,
+       "システムバスに接続できません。",
+       false},
+      {{"System.Error.EIO", "why", false}, false, "時刻サービスがエラーを返しました。", false},
   };
-  for (const auto& C : Cases)
-    EXPECT_EQ(SjisToUtf8(platform::TimeServiceErrorText(C.Name, "why")), C.Text) << C.Name;
+  for (const auto& C : Cases) {
+    const std::string Text =
+        SjisToUtf8(platform::TimeServiceErrorText(C.Error, C.AfterAuthorisation));
+    EXPECT_EQ(Text.find(C.Text), 0u) << C.Error.Name << ": " << Text;
+    EXPECT_EQ(platform::IsServiceUnavailable(C.Error), C.Unavailable) << C.Error.Name;
+  }
+}
+
+TEST(LinuxPolkit, ErrorRepliesNameTheirCause) {
+  struct {
+    platform::TBusError Error;
+    const char* Cause;
+  } const Cases[] = {
+      {{"org.freedesktop.DBus.Error.ServiceUnknown", "why", true},
+       "polkit (権限を確かめるサービス) がシステムバスにありません。"},
+      {{"org.freedesktop.DBus.Error.NoReply", "disconnected", true},
+       "polkit が確認の途中で終了しました。"},
+      {{"org.freedesktop.DBus.Error.NoReply", "timeout", false},
+       "polkit から時間内に答えがありませんでした"},
+      {{"org.freedesktop.PolicyKit1.Error.Failed", "why", false}, "polkit がエラーを返しました。"},
+  };
+  for (const auto& C : Cases) {
+    const std::string Text = SjisToUtf8(platform::PolkitErrorText(C.Error));
+    EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
+  }
+}
+
+// Whatever a service sends as its message, the box keeps to a few lines of a readable width,
+// and markup stays text.
+TEST(LinuxTimeService, TheServicesOwnTextIsCutAndWrapped) {
+  const std::string Huge(1 << 20, 'x');
+  const std::string Text =
+      SjisToUtf8(platform::TimeServiceErrorText({"org.example.Error", Huge, false}, true));
+  std::size_t Lines = 1, Longest = 0, Line = 0;
+  for (const char Ch : Text) {
+    if (Ch == '\n') {
+      ++Lines;
+      Line = 0;
+    } else {
+      Longest = std::max(Longest, ++Line);
+    }
+  }
+  EXPECT_LE(Lines, 12u) << Text;
+  EXPECT_LE(Longest, 3u * 60u) << "bytes of one line";
+  const std::string Html =
+      SjisToUtf8(platform::TimeServiceErrorText({"org.example.Error", "<b>x</b>", false}, true));
+  EXPECT_NE(Html.find("org.example.Error: <b>x</b>"), std::string::npos) << Html;
 }
 
 TEST(LinuxSeparators, TakeTheOneCharacterBetweenTheFirstTwoConversions) {
