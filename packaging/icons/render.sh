@@ -9,7 +9,7 @@ svg=$here/clockshift.svg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for size in 16 32 48 64 128; do
+for size in 16 20 24 32 40 48 64 128 256; do
   mkdir -p "$out/hicolor/${size}x${size}/apps"
   rsvg-convert -w "$size" -h "$size" "$svg" -o "$out/hicolor/${size}x${size}/apps/clockshift.png"
 done

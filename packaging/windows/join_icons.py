@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Joins the 16-colour 32x32 window icon and larger PNG pictures into the program's icon file.
+"""Joins the 16-colour 32x32 window icon and PNG pictures of every size into the program's icon file.
 
 usage: join_icons.py OUT.ico SMALL.ico PNG...
   SMALL.ico  a one-image .ico (the 32x32, 16-colour window icon); it stays the first entry, so
              the window and the program show the same image at 32x32
-  PNG        larger sizes, stored as PNG entries (read by Windows Vista and later, and by Wine)
+  PNG        every other image, stored as PNG entries (read by Windows Vista and later, and by Wine)
 """
 import struct
 import sys
