@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   // the desktop file's name, the X11 window class from the application's name.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.clockshift.Clockshift"));
   QCoreApplication::setApplicationName(QStringLiteral("org.clockshift.Clockshift"));
-  forms::qt::QtApplication Toolkit(argc, argv);
+  forms::qt::TQtApplication Toolkit(argc, argv);
   if (!Toolkit.Connected()) return 1;
   const auto Services = platform::CreateSystemServices();
   return app::RunProgram(Toolkit.Backend(), *Services);

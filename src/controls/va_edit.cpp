@@ -75,7 +75,7 @@ void TVaIEdit::CreateWnd() {
 void TVaIEdit::UpdateFormatRect() {
   // Without a backend or a parent window there is nothing to lay out; the rectangle follows when
   // the window is created.
-  forms::NativeWindow* Window = Handle();
+  forms::TNativeWindow* Window = Handle();
   if (!Window) return;
   const TRect R = Window->ClientRect();
   // The height step needs no measurement, so it is checked before the text is measured.

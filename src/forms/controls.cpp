@@ -143,7 +143,7 @@ void TWinControl::HandleNeeded() {
   CreateWnd();
 }
 
-forms::NativeWindow* TWinControl::Handle() {
+forms::TNativeWindow* TWinControl::Handle() {
   HandleNeeded();
   return FHandle.get();
 }

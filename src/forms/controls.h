@@ -110,7 +110,7 @@ public:
   bool HandleAllocated() const { return FHandle != nullptr; }
   void HandleNeeded();
   // The native window, created when possible; null when none can be had.
-  forms::NativeWindow* Handle();
+  forms::TNativeWindow* Handle();
   // Destroys and re-creates an existing window; without one nothing happens.
   void RecreateWnd();
   void DestroyHandle();
@@ -220,7 +220,7 @@ private:
   // The sibling created directly after Control, whose name may follow Control's caption.
   void UpdateAccessibleNameAfter(TControl* Control);
 
-  std::unique_ptr<forms::NativeWindow> FHandle;
+  std::unique_ptr<forms::TNativeWindow> FHandle;
   std::string FAccessibleName;        // as the window has it
   std::vector<TControl*> FControls;   // creation order
   std::vector<TWinControl*> FTabList; // tab order

@@ -2,8 +2,8 @@
 
 namespace forms {
 namespace {
-Backend* Installed = nullptr;
+TBackend* Installed = nullptr;
 }
-void InstallBackend(Backend* Instance) { Installed = Instance; }
-Backend* CurrentBackend() { return Installed; }
+void InstallBackend(TBackend* Instance) { Installed = Instance; }
+TBackend* CurrentBackend() { return Installed; }
 } // namespace forms

@@ -12,7 +12,7 @@
 class TWinControl;
 
 // The seam between the platform-free form library and a window system. A backend implements
-// Backend and NativeWindow and installs itself with forms::InstallBackend; without a backend
+// TBackend and TNativeWindow and installs itself with forms::InstallBackend; without a backend
 // every control works windowless (its state lives in the object, see TWinControl).
 //
 // Calls from the core to a backend: the virtual functions below. Texts are Shift-JIS; a backend
@@ -43,9 +43,9 @@ class TWinControl;
 //                              paste whatever its source (keys, menu, mouse, drop), WM_SIZE after
 //                              the client area changed (LParam = width | height << 16),
 //                              WM_CLOSE when the user closes a form. The core decides; what it
-//                              passes on comes back as NativeWindow::DefaultHandler.
+//                              passes on comes back as TNativeWindow::DefaultHandler.
 //   NativeChange()             after every change of an edit's text, whatever its cause, also a
-//                              NativeWindow::SetText from the core. The core never reports a
+//                              TNativeWindow::SetText from the core. The core never reports a
 //                              change of a window's text by itself.
 //   NativeClick()              a button was pressed.
 // Order for one key: NativeDialogKey, NativeKeyDown, then (for a key that produces
@@ -53,11 +53,11 @@ class TWinControl;
 // (the message loop, WM_KEYDOWN, WM_CHAR): an error in the offer uses the key up; an error in
 // KeyDown leaves out the key's native action but not its character. Order for a focus change:
 // WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new one; a window that takes the focus
-// back during WM_KILLFOCUS gets it (NativeWindow::SetFocus may do so at once or at the end of the
+// back during WM_KILLFOCUS gets it (TNativeWindow::SetFocus may do so at once or at the end of the
 // focus change).
 namespace forms {
 
-class NativeWindow;
+class TNativeWindow;
 
 enum class TWindowKind : unsigned char { Form, Edit, Button, Label, Panel, GroupBox };
 
@@ -71,7 +71,7 @@ struct TCreateParams {
   int Y = 0;
   int Width = 0; // outer size; for a form the size of its client area
   int Height = 0;
-  NativeWindow* Parent = nullptr; // null only for a form
+  TNativeWindow* Parent = nullptr; // null only for a form
   TImeMode ImeMode = imDontCare;
   TColor Color = clWindow;
   // Forms
@@ -83,13 +83,13 @@ struct TCreateParams {
   TBevelCut BevelOuter = bvNone;
 };
 
-// One native window. The core creates it through Backend::CreateNativeWindow after its parent's
+// One native window. The core creates it through TBackend::CreateNativeWindow after its parent's
 // window, then pushes its state (font, enabled, visible, and for edits max length, read-only,
 // selection) through the setters. Destruction destroys the native window and reports nothing
 // back to the core; the core destroys children's windows before their parent's.
-class NativeWindow {
+class TNativeWindow {
 public:
-  virtual ~NativeWindow() = default;
+  virtual ~TNativeWindow() = default;
 
   // Every window
   virtual std::string Text() const = 0;
@@ -124,12 +124,12 @@ public:
 };
 
 // The window system: window creation, message loop, clipboard, sound and message boxes.
-class Backend {
+class TBackend {
 public:
-  virtual ~Backend() = default;
+  virtual ~TBackend() = default;
 
-  virtual std::unique_ptr<NativeWindow> CreateNativeWindow(TWinControl& Control,
-                                                           const TCreateParams& Params) = 0;
+  virtual std::unique_ptr<TNativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                            const TCreateParams& Params) = 0;
 
   // Runs the message loop until QuitLoop.
   virtual void RunLoop() = 0;
@@ -151,7 +151,7 @@ public:
 };
 
 // Not owned; it outlives every window it created. Null uninstalls.
-void InstallBackend(Backend* Instance);
-Backend* CurrentBackend();
+void InstallBackend(TBackend* Instance);
+TBackend* CurrentBackend();
 
 } // namespace forms

@@ -15,7 +15,7 @@ class QtAccessible : public Form1Fixture {
 protected:
   static QAccessibleInterface* Accessible(TWinControl& Control) {
     return QAccessible::queryAccessibleInterface(
-        static_cast<forms::qt::QtWindow*>(Control.Handle())->Widget());
+        static_cast<forms::qt::TQtWindow*>(Control.Handle())->Widget());
   }
   static QString Name(TWinControl& Control) {
     QAccessibleInterface* Interface = Accessible(Control);
@@ -68,7 +68,7 @@ using QtAccessibleWrite = OffsetDialog;
 // MaxLength is passed by.
 TEST_F(QtAccessibleWrite, WritesFollowThePasteRule) {
   QAccessibleInterface* Field = QAccessible::queryAccessibleInterface(
-      static_cast<forms::qt::QtWindow*>(Milli->Handle())->Widget());
+      static_cast<forms::qt::TQtWindow*>(Milli->Handle())->Widget());
   ASSERT_NE(Field, nullptr);
   QAccessibleEditableTextInterface* Edit = Field->editableTextInterface();
   ASSERT_NE(Edit, nullptr);

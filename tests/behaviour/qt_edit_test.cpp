@@ -20,9 +20,9 @@
 
 namespace {
 
-forms::qt::EditWidget& Widget(TWinControl& Edit) {
-  return *static_cast<forms::qt::EditWidget*>(
-      static_cast<forms::qt::QtWindow*>(Edit.Handle())->Widget());
+forms::qt::TEditWidget& Widget(TWinControl& Edit) {
+  return *static_cast<forms::qt::TEditWidget*>(
+      static_cast<forms::qt::TQtWindow*>(Edit.Handle())->Widget());
 }
 
 using QtEdit = OffsetDialog;
@@ -91,7 +91,7 @@ TEST_F(QtEdit, NewAlignmentRebuildsTheWidgetWithTextStateAndRectangle) {
 // A colour of the control's own reaches its widget's palette, channels in their places; a system
 // colour leaves the style's own.
 TEST_F(QtEdit, FontColoursReachThePaletteAndSystemColoursLeaveTheStyles) {
-  QWidget* Banner = static_cast<forms::qt::QtWindow*>(Form->MsgPnl->Handle())->Widget();
+  QWidget* Banner = static_cast<forms::qt::TQtWindow*>(Form->MsgPnl->Handle())->Widget();
   EXPECT_EQ(Banner->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   auto& Edit = Widget(*Sec);
   EXPECT_EQ(Edit.palette().color(QPalette::Text),
@@ -123,7 +123,7 @@ int PlainlyDifferentPixels(const QImage& A, const QImage& B) {
 TEST_F(QtButton, FocusedButtonShowsItsFocusReachedByKeyOrClick) {
   // Enabled as an offset would enable it, so that Down reaches it from the fields.
   Button->SetEnabled(true);
-  QWidget& Widget = *static_cast<forms::qt::QtWindow*>(Button->Handle())->Widget();
+  QWidget& Widget = *static_cast<forms::qt::TQtWindow*>(Button->Handle())->Widget();
   const QImage Unfocused = Widget.grab().toImage();
   Driver->PressKey(VK_DOWN);
   Driver->PressKey(VK_DOWN);

@@ -18,7 +18,7 @@
 namespace {
 
 QWidget* WidgetOf(TWinControl& Control) {
-  auto* Window = static_cast<forms::qt::QtWindow*>(Control.Handle());
+  auto* Window = static_cast<forms::qt::TQtWindow*>(Control.Handle());
   return Window ? Window->Widget() : nullptr;
 }
 
@@ -102,7 +102,7 @@ public:
   }
 
   void ContextMenuPaste(TWinControl& Edit) override {
-    auto* Widget = static_cast<forms::qt::EditWidget*>(WidgetOf(Edit));
+    auto* Widget = static_cast<forms::qt::TEditWidget*>(WidgetOf(Edit));
     std::unique_ptr<QMenu> Menu(Widget->CreateContextMenu());
     for (QAction* Action : Menu->actions())
       if (Action->text().remove('&').startsWith("Paste")) Action->trigger();
@@ -174,7 +174,9 @@ private:
 // The window system lives as long as the test program.
 class QtEnvironment : public testing::Environment {
 public:
-  void SetUp() override { FApplication = std::make_unique<forms::qt::QtApplication>(FArgc, FArgv); }
+  void SetUp() override {
+    FApplication = std::make_unique<forms::qt::TQtApplication>(FArgc, FArgv);
+  }
   void TearDown() override {
     // The forms go before the window system does.
     Application->DestroyForms();
@@ -185,7 +187,7 @@ private:
   int FArgc = 1;
   char FName[16] = "behaviour_tests";
   char* FArgv[2] = {FName, nullptr};
-  std::unique_ptr<forms::qt::QtApplication> FApplication;
+  std::unique_ptr<forms::qt::TQtApplication> FApplication;
 };
 
 const auto* const Environment = testing::AddGlobalTestEnvironment(new QtEnvironment);

@@ -15,7 +15,7 @@
 // Like a real one it guards each of its calls into the core: errors go to the error report.
 class FakeBackend;
 
-class FakeWindow : public forms::NativeWindow {
+class FakeWindow : public forms::TNativeWindow {
 public:
   FakeWindow(FakeBackend& Owner, TWinControl& Control, const forms::TCreateParams& Params);
   ~FakeWindow() override;
@@ -77,13 +77,13 @@ private:
   std::string FText;
 };
 
-class FakeBackend : public forms::Backend {
+class FakeBackend : public forms::TBackend {
 public:
   FakeBackend() { forms::InstallBackend(this); }
   ~FakeBackend() override { forms::InstallBackend(nullptr); }
 
-  std::unique_ptr<forms::NativeWindow> CreateNativeWindow(TWinControl& Control,
-                                                          const forms::TCreateParams& P) override {
+  std::unique_ptr<forms::TNativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                           const forms::TCreateParams& P) override {
     ++Created;
     return std::make_unique<FakeWindow>(*this, Control, P);
   }

@@ -10,9 +10,9 @@
 // A real window system with its sound and its message boxes handed to the test instead, so that
 // nothing modal can block a test; everything else goes on to the real one. Installed for its
 // lifetime; then the backend installed before it is back.
-class RecordingBackend : public forms::Backend {
+class RecordingBackend : public forms::TBackend {
 public:
-  explicit RecordingBackend(forms::Backend& Real)
+  explicit RecordingBackend(forms::TBackend& Real)
       : FReal(Real), FPrevious(forms::CurrentBackend()) {
     forms::InstallBackend(this);
   }
@@ -26,8 +26,8 @@ public:
   // The real boxes instead, for a test that answers them as the user would.
   bool RealBoxes = false;
 
-  std::unique_ptr<forms::NativeWindow> CreateNativeWindow(TWinControl& Control,
-                                                          const forms::TCreateParams& P) override {
+  std::unique_ptr<forms::TNativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                           const forms::TCreateParams& P) override {
     return FReal.CreateNativeWindow(Control, P);
   }
   void RunLoop() override { FReal.RunLoop(); }
@@ -49,6 +49,6 @@ public:
   }
 
 private:
-  forms::Backend& FReal;
-  forms::Backend* FPrevious;
+  forms::TBackend& FReal;
+  forms::TBackend* FPrevious;
 };

@@ -8,19 +8,19 @@
 
 namespace forms::qt {
 
-EditAccessible::EditAccessible(EditWidget* Edit)
+TEditAccessible::TEditAccessible(TEditWidget* Edit)
     : QAccessibleWidget(Edit, QAccessible::EditableText) {}
 
-EditWidget* EditAccessible::Edit() const { return static_cast<EditWidget*>(widget()); }
+TEditWidget* TEditAccessible::Edit() const { return static_cast<TEditWidget*>(widget()); }
 
-void* EditAccessible::interface_cast(QAccessible::InterfaceType Type) {
+void* TEditAccessible::interface_cast(QAccessible::InterfaceType Type) {
   if (Type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
   if (Type == QAccessible::EditableTextInterface)
     return static_cast<QAccessibleEditableTextInterface*>(this);
   return QAccessibleWidget::interface_cast(Type);
 }
 
-QAccessible::State EditAccessible::state() const {
+QAccessible::State TEditAccessible::state() const {
   QAccessible::State State = QAccessibleWidget::state();
   State.editable = true;
   State.readOnly = Edit()->isReadOnly();
@@ -28,47 +28,47 @@ QAccessible::State EditAccessible::state() const {
   return State;
 }
 
-QString EditAccessible::text(QAccessible::Text Type) const {
+QString TEditAccessible::text(QAccessible::Text Type) const {
   if (Type == QAccessible::Value) return Edit()->text();
   return QAccessibleWidget::text(Type);
 }
 
-void EditAccessible::setText(QAccessible::Text Type, const QString& Text) {
+void TEditAccessible::setText(QAccessible::Text Type, const QString& Text) {
   if (Type != QAccessible::Value) return QAccessibleWidget::setText(Type, Text);
   replaceText(0, characterCount(), Text);
 }
 
-void EditAccessible::selection(int Index, int* Start, int* End) const {
+void TEditAccessible::selection(int Index, int* Start, int* End) const {
   *Start = *End = 0;
   if (Index != 0 || !Edit()->hasSelectedText()) return;
   *Start = static_cast<int>(Edit()->selectionStart());
   *End = *Start + static_cast<int>(Edit()->selectionLength());
 }
 
-int EditAccessible::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
+int TEditAccessible::selectionCount() const { return Edit()->hasSelectedText() ? 1 : 0; }
 
-void EditAccessible::addSelection(int Start, int End) { setSelection(0, Start, End); }
+void TEditAccessible::addSelection(int Start, int End) { setSelection(0, Start, End); }
 
-void EditAccessible::removeSelection(int Index) {
+void TEditAccessible::removeSelection(int Index) {
   if (Index == 0) Edit()->deselect();
 }
 
-void EditAccessible::setSelection(int Index, int Start, int End) {
+void TEditAccessible::setSelection(int Index, int Start, int End) {
   if (Index == 0) Edit()->setSelection(Start, End - Start);
 }
 
-int EditAccessible::cursorPosition() const { return static_cast<int>(Edit()->cursorPosition()); }
+int TEditAccessible::cursorPosition() const { return static_cast<int>(Edit()->cursorPosition()); }
 
-void EditAccessible::setCursorPosition(int Position) { Edit()->setCursorPosition(Position); }
+void TEditAccessible::setCursorPosition(int Position) { Edit()->setCursorPosition(Position); }
 
-QString EditAccessible::text(int Start, int End) const {
+QString TEditAccessible::text(int Start, int End) const {
   return Edit()->text().mid(Start, End - Start);
 }
 
-int EditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
+int TEditAccessible::characterCount() const { return static_cast<int>(Edit()->text().size()); }
 
 // The caret places the line; the advances of the characters before it place the one asked for.
-QRect EditAccessible::characterRect(int Offset) const {
+QRect TEditAccessible::characterRect(int Offset) const {
   const QString Text = Edit()->text();
   if (Offset < 0 || Offset >= Text.size()) return {};
   const QFontMetrics Metrics(Edit()->font());
@@ -80,31 +80,31 @@ QRect EditAccessible::characterRect(int Offset) const {
           QSize(Metrics.horizontalAdvance(Text.mid(Offset, 1)), Caret.height())};
 }
 
-int EditAccessible::offsetAtPoint(const QPoint& Point) const {
+int TEditAccessible::offsetAtPoint(const QPoint& Point) const {
   return static_cast<int>(Edit()->cursorPositionAt(Edit()->mapFromGlobal(Point)));
 }
 
-void EditAccessible::scrollToSubstring(int Start, int End) {
+void TEditAccessible::scrollToSubstring(int Start, int End) {
   Edit()->setCursorPosition(End);
   Edit()->setCursorPosition(Start);
 }
 
-QString EditAccessible::attributes(int Offset, int* Start, int* End) const {
+QString TEditAccessible::attributes(int Offset, int* Start, int* End) const {
   *Start = *End = Offset;
   return {};
 }
 
-void EditAccessible::deleteText(int Start, int End) {
+void TEditAccessible::deleteText(int Start, int End) {
   if (Edit()->isReadOnly() || Start >= End) return;
   Edit()->setSelection(Start, End - Start);
   Edit()->del();
 }
 
-void EditAccessible::insertText(int Offset, const QString& Text) {
+void TEditAccessible::insertText(int Offset, const QString& Text) {
   replaceText(Offset, Offset, Text);
 }
 
-void EditAccessible::replaceText(int Start, int End, const QString& Text) {
+void TEditAccessible::replaceText(int Start, int End, const QString& Text) {
   const int Length = characterCount();
   Start = std::clamp(Start, 0, Length);
   End = std::clamp(End, Start, Length);
@@ -116,7 +116,7 @@ void EditAccessible::replaceText(int Start, int End, const QString& Text) {
 }
 
 QAccessibleInterface* AccessibleFactory(const QString&, QObject* Object) {
-  if (auto* Edit = dynamic_cast<EditWidget*>(Object)) return new EditAccessible(Edit);
+  if (auto* Edit = dynamic_cast<TEditWidget*>(Object)) return new TEditAccessible(Edit);
   return nullptr;
 }
 

@@ -5,17 +5,17 @@
 
 namespace forms::qt {
 
-class EditWidget;
+class TEditWidget;
 
 // What assistive technology sees of an edit window: its text, caret and selection, as Qt's own
 // line edit interface shows them. A write (AT-SPI's SetTextContents, InsertText, …) reaches the
 // control as a paste of that text, so the paste rule decides, as it does for the clipboard;
 // a deletion acts as the Delete key would on that range.
-class EditAccessible : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
+class TEditAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
 public:
-  explicit EditAccessible(EditWidget* Edit);
+  explicit TEditAccessible(TEditWidget* Edit);
 
   void* interface_cast(QAccessible::InterfaceType Type) override;
   QAccessible::State state() const override;
@@ -41,7 +41,7 @@ public:
   void replaceText(int Start, int End, const QString& Text) override;
 
 private:
-  EditWidget* Edit() const;
+  TEditWidget* Edit() const;
 };
 
 // The factory Qt's accessibility asks first: our interface for the edit windows, Qt's own for

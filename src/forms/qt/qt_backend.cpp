@@ -23,25 +23,25 @@
 
 namespace forms::qt {
 
-QtBackend::QtBackend() {
+TQtBackend::TQtBackend() {
   QApplication::setQuitOnLastWindowClosed(false); // the application ends with its main form
   InstallBackend(this);
   QAccessible::installFactory(AccessibleFactory);
 }
 
-QtBackend::~QtBackend() {
+TQtBackend::~TQtBackend() {
   QAccessible::removeFactory(AccessibleFactory);
   if (CurrentBackend() == this) InstallBackend(nullptr);
 }
 
-std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control,
-                                                            const TCreateParams& Params) {
+std::unique_ptr<TNativeWindow> TQtBackend::CreateNativeWindow(TWinControl& Control,
+                                                              const TCreateParams& Params) {
   QWidget* Parent = nullptr;
-  if (Params.Parent) Parent = static_cast<QtWindow*>(Params.Parent)->Widget();
-  std::unique_ptr<QtWindow> Window;
+  if (Params.Parent) Parent = static_cast<TQtWindow*>(Params.Parent)->Widget();
+  std::unique_ptr<TQtWindow> Window;
   switch (Params.Kind) {
   case TWindowKind::Form: {
-    auto* Widget = new FormWidget(Control);
+    auto* Widget = new TFormWidget(Control);
     Qt::WindowFlags Flags = Qt::Window;
     if (Params.BorderStyle == bsDialog)
       Flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -55,24 +55,24 @@ std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control
           QIcon(Params.Icon.find('/') == std::string::npos
                     ? QStringLiteral(":/icons/") + ToQt(Params.Icon) + QStringLiteral(".png")
                     : ToQt(Params.Icon)));
-    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
     break;
   }
   case TWindowKind::Edit: {
     const bool ImeOff = Params.ImeMode == imClose || Params.ImeMode == imDisable;
-    auto* Widget = new EditWidget(Control, ImeOff, Parent);
+    auto* Widget = new TEditWidget(Control, ImeOff, Parent);
     Widget->setFocusPolicy(Qt::StrongFocus);
-    Window = std::make_unique<QtEditWindow>(Widget, Params);
+    Window = std::make_unique<TQtEditWindow>(Widget, Params);
     break;
   }
   case TWindowKind::Button: {
-    auto* Widget = new ButtonWidget(Control, Parent);
-    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    auto* Widget = new TButtonWidget(Control, Parent);
+    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
     break;
   }
   case TWindowKind::Label:
   case TWindowKind::Panel: {
-    auto* Widget = new LabelWidget(Control, Parent);
+    auto* Widget = new TLabelWidget(Control, Parent);
     Widget->setFocusPolicy(Qt::NoFocus);
     if (Params.Kind == TWindowKind::Panel) {
       Widget->setAlignment(Params.Alignment == taCenter         ? Qt::AlignCenter
@@ -81,13 +81,13 @@ std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control
       if (Params.BevelOuter == bvRaised) Widget->setFrameStyle(QFrame::Panel | QFrame::Raised);
       if (Params.BevelOuter == bvLowered) Widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     }
-    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
     break;
   }
   case TWindowKind::GroupBox: {
-    auto* Widget = new GroupBoxWidget(Control, Parent);
+    auto* Widget = new TGroupBoxWidget(Control, Parent);
     Widget->setFocusPolicy(Qt::NoFocus);
-    Window = std::make_unique<QtWindow>(Widget, Widget, Params);
+    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
     break;
   }
   }
@@ -96,43 +96,43 @@ std::unique_ptr<NativeWindow> QtBackend::CreateNativeWindow(TWinControl& Control
   return Window;
 }
 
-void QtBackend::RunLoop() { QApplication::exec(); }
+void TQtBackend::RunLoop() { QApplication::exec(); }
 
-void QtBackend::QuitLoop() { QApplication::quit(); }
+void TQtBackend::QuitLoop() { QApplication::quit(); }
 
-void QtBackend::ProcessMessages() { QApplication::processEvents(); }
+void TQtBackend::ProcessMessages() { QApplication::processEvents(); }
 
-void QtBackend::Post(std::function<void()> Task) {
+void TQtBackend::Post(std::function<void()> Task) {
   QMetaObject::invokeMethod(
       qApp, [Task = std::move(Task)] { Application->Guarded(Application, Task); },
       Qt::QueuedConnection);
 }
 
-bool QtBackend::ClipboardHasText() {
+bool TQtBackend::ClipboardHasText() {
   const QMimeData* Data = QApplication::clipboard()->mimeData();
   return Data && Data->hasText();
 }
 
-std::string QtBackend::ClipboardText() {
+std::string TQtBackend::ClipboardText() {
   // A NUL byte ends the text, as it does on Windows; else the paste test would vet only the text
   // before it while the field took the whole.
   const std::string Text = FromQt(QApplication::clipboard()->text());
   return Text.substr(0, Text.find('\0'));
 }
 
-void QtBackend::SetClipboardText(const std::string& Text) {
+void TQtBackend::SetClipboardText(const std::string& Text) {
   // The clipboard keeps what it is given: 0x5C stays a backslash there.
   const std::u16string Wide = SjisToUtf16(Text);
   QApplication::clipboard()->setText(
       QString::fromUtf16(Wide.data(), static_cast<qsizetype>(Wide.size())));
 }
 
-void QtBackend::ClearClipboard() { QApplication::clipboard()->clear(); }
+void TQtBackend::ClearClipboard() { QApplication::clipboard()->clear(); }
 
-void QtBackend::Beep(unsigned) { QApplication::beep(); }
+void TQtBackend::Beep(unsigned) { QApplication::beep(); }
 
-TModalResult QtBackend::ShowMessageBox(const std::string& Text, const std::string& Caption,
-                                       TMsgDlgType Type, TMsgDlgButtons Buttons) {
+TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::string& Caption,
+                                        TMsgDlgType Type, TMsgDlgButtons Buttons) {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   switch (Type) {
   case mtWarning: Icon = QMessageBox::Warning; break;
@@ -167,7 +167,7 @@ TModalResult QtBackend::ShowMessageBox(const std::string& Text, const std::strin
   }
 }
 
-// QtApplication
+// TQtApplication
 
 namespace {
 
@@ -197,7 +197,7 @@ bool DisplayNamed() {
 // Qt's platform plug-ins end the process with exit() when the display goes (the X server or the
 // compositor ended). The static application object would then destroy the forms' widgets after
 // Qt's own state is gone: end at once instead, the plug-in's line on stderr saying why.
-const QtApplication* LiveApplication = nullptr;
+const TQtApplication* LiveApplication = nullptr;
 
 void EndWithLostDisplay() {
   if (!LiveApplication) return;
@@ -207,7 +207,7 @@ void EndWithLostDisplay() {
 
 } // namespace
 
-QtApplication::QtApplication(int& argc, char** argv) {
+TQtApplication::TQtApplication(int& argc, char** argv) {
   // Registered before Qt creates its own statics, so that it runs before their destructors.
   static const bool Registered = std::atexit(EndWithLostDisplay) == 0;
   if (Registered) LiveApplication = this;
@@ -223,10 +223,10 @@ QtApplication::QtApplication(int& argc, char** argv) {
   qInstallMessageHandler(Previous);
   HeldMessages = nullptr;
   for (const std::string& Message : Held) std::fprintf(stderr, "%s\n", Message.c_str());
-  FBackend = std::make_unique<QtBackend>();
+  FBackend = std::make_unique<TQtBackend>();
 }
 
-QtApplication::~QtApplication() {
+TQtApplication::~TQtApplication() {
   LiveApplication = nullptr;
   FBackend.reset();
   FApplication.reset();

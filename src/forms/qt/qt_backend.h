@@ -11,13 +11,13 @@ namespace forms::qt {
 
 // The form library's window system on Qt 6 Widgets. Needs a QApplication; installs itself for
 // its lifetime.
-class QtBackend : public Backend {
+class TQtBackend : public TBackend {
 public:
-  QtBackend();
-  ~QtBackend() override;
+  TQtBackend();
+  ~TQtBackend() override;
 
-  std::unique_ptr<NativeWindow> CreateNativeWindow(TWinControl& Control,
-                                                   const TCreateParams& Params) override;
+  std::unique_ptr<TNativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                    const TCreateParams& Params) override;
   void RunLoop() override;
   void QuitLoop() override;
   void ProcessMessages() override;
@@ -34,17 +34,17 @@ public:
 // The program's window system from start to end: font aliases, QApplication and backend.
 // Without any display it says so in one line on stderr instead of letting Qt abort, and
 // Connected() is false. The forms must be gone before it ends.
-class QtApplication {
+class TQtApplication {
 public:
-  QtApplication(int& argc, char** argv);
-  ~QtApplication();
+  TQtApplication(int& argc, char** argv);
+  ~TQtApplication();
 
   bool Connected() const { return FBackend != nullptr; }
-  QtBackend& Backend() { return *FBackend; }
+  TQtBackend& Backend() { return *FBackend; }
 
 private:
   std::unique_ptr<QApplication> FApplication;
-  std::unique_ptr<QtBackend> FBackend;
+  std::unique_ptr<TQtBackend> FBackend;
 };
 
 } // namespace forms::qt

@@ -15,8 +15,8 @@
 
 namespace forms::qt {
 
-EditWidget::EditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent)
-    : Peer<QLineEdit>(Control, Parent), FImeOff(ImeOff) {
+TEditWidget::TEditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent)
+    : TPeer<QLineEdit>(Control, Parent), FImeOff(ImeOff) {
   setMaxLength(32767); // the limit is ours: a text set by the program is never cut
   if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
   setAcceptDrops(true);
@@ -25,25 +25,25 @@ EditWidget::EditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent)
   });
 }
 
-void EditWidget::SetEditReadOnly(bool Value) {
+void TEditWidget::SetEditReadOnly(bool Value) {
   setReadOnly(Value);
   // setReadOnly switches the input method back on.
   if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QVariant EditWidget::inputMethodQuery(Qt::InputMethodQuery Query) const {
+QVariant TEditWidget::inputMethodQuery(Qt::InputMethodQuery Query) const {
   if (FImeOff && Query == Qt::ImEnabled) return false;
   return QLineEdit::inputMethodQuery(Query);
 }
 
-void EditWidget::inputMethodEvent(QInputMethodEvent* Event) {
+void TEditWidget::inputMethodEvent(QInputMethodEvent* Event) {
   if (FImeOff) return Event->ignore();
   QLineEdit::inputMethodEvent(Event);
 }
 
-std::string EditWidget::PasteText() const { return Clipboard().AsText(); }
+std::string TEditWidget::PasteText() const { return Clipboard().AsText(); }
 
-void EditWidget::InsertLimited(const QString& Text) {
+void TEditWidget::InsertLimited(const QString& Text) {
   if (isReadOnly()) return;
   QString Inserted = Text;
   if (FLimit > 0) {
@@ -54,20 +54,20 @@ void EditWidget::InsertLimited(const QString& Text) {
   insert(Inserted);
 }
 
-void EditWidget::Cut() {
+void TEditWidget::Cut() {
   if (!hasSelectedText()) return;
   copy();
   if (!isReadOnly()) del();
 }
 
-void EditWidget::Paste(const std::optional<std::string>& Text) {
+void TEditWidget::Paste(const std::optional<std::string>& Text) {
   TMessage Message{WM_PASTE};
   if (!Text) return Control().NativeMessage(Message);
   const TPastedText Source(*Text);
   Control().NativeMessage(Message);
 }
 
-void EditWidget::ApplyChars(QKeyEvent*, const std::string& Chars) {
+void TEditWidget::ApplyChars(QKeyEvent*, const std::string& Chars) {
   for (char C : Chars) {
     switch (C) {
     case kCtrlC: copy(); break;
@@ -87,7 +87,7 @@ void EditWidget::ApplyChars(QKeyEvent*, const std::string& Chars) {
 }
 
 // Keys without a character keep their Windows meaning; Qt's other shortcuts do nothing.
-void EditWidget::ApplyKey(QKeyEvent* Event) {
+void TEditWidget::ApplyKey(QKeyEvent* Event) {
   const auto Modifiers = Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
   switch (Event->key()) {
   case Qt::Key_Insert:
@@ -111,7 +111,7 @@ void EditWidget::ApplyKey(QKeyEvent* Event) {
   }
 }
 
-QMenu* EditWidget::CreateContextMenu() {
+QMenu* TEditWidget::CreateContextMenu() {
   QMenu* Menu = createStandardContextMenu();
   for (QAction* Action : Menu->actions()) {
     // Only the Paste action is connected to paste(); it goes through WM_PASTE instead.
@@ -121,18 +121,18 @@ QMenu* EditWidget::CreateContextMenu() {
   return Menu;
 }
 
-void EditWidget::contextMenuEvent(QContextMenuEvent* Event) {
+void TEditWidget::contextMenuEvent(QContextMenuEvent* Event) {
   QMenu* Menu = CreateContextMenu();
   Menu->setAttribute(Qt::WA_DeleteOnClose);
   Menu->popup(Event->globalPos());
 }
 
-void EditWidget::focusInEvent(QFocusEvent* Event) {
+void TEditWidget::focusInEvent(QFocusEvent* Event) {
   FPressGaveFocus = Event->reason() == Qt::MouseFocusReason;
-  Peer::focusInEvent(Event);
+  TPeer::focusInEvent(Event);
 }
 
-void EditWidget::mousePressEvent(QMouseEvent* Event) {
+void TEditWidget::mousePressEvent(QMouseEvent* Event) {
   const bool GaveFocus = std::exchange(FPressGaveFocus, false);
   if (Event->button() == Qt::MiddleButton) return Event->accept();
   // Qt gives the focus before it delivers the press; a Windows edit places the caret first and
@@ -142,7 +142,7 @@ void EditWidget::mousePressEvent(QMouseEvent* Event) {
   QLineEdit::mousePressEvent(Event);
 }
 
-void EditWidget::mouseReleaseEvent(QMouseEvent* Event) {
+void TEditWidget::mouseReleaseEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::MiddleButton) return QLineEdit::mouseReleaseEvent(Event);
   Event->accept();
   const QClipboard* Board = QGuiApplication::clipboard();
@@ -153,7 +153,7 @@ void EditWidget::mouseReleaseEvent(QMouseEvent* Event) {
   Guarded([&] { Paste(FromQt(Data->text())); });
 }
 
-void EditWidget::dropEvent(QDropEvent* Event) {
+void TEditWidget::dropEvent(QDropEvent* Event) {
   if (!Event->mimeData()->hasText()) return Event->ignore();
   setCursorPosition(cursorPositionAt(Event->position().toPoint()));
   Event->acceptProposedAction();

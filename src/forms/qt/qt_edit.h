@@ -12,9 +12,9 @@ namespace forms::qt {
 // The native edit: a QLineEdit that behaves as a Windows edit window. Every key that makes a
 // character goes through KeyPress first; every paste (keys, context menu, middle button, drop)
 // goes through the control's WM_PASTE; the input method stays off when ImeMode closes it.
-class EditWidget : public Peer<QLineEdit> {
+class TEditWidget : public TPeer<QLineEdit> {
 public:
-  EditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent);
+  TEditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent);
 
   // The edit's limit for typing and pasting (not for texts set by the program); 0: none.
   void SetLimit(int Value) { FLimit = Value; }

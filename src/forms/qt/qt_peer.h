@@ -15,9 +15,9 @@
 namespace forms::qt {
 
 // What a window's DefaultHandler needs of its widget: Qt's own handling of the focus events.
-class PeerDefaults {
+class TPeerDefaults {
 public:
-  virtual ~PeerDefaults() = default;
+  virtual ~TPeerDefaults() = default;
   virtual void DefaultFocusIn() = 0;
   virtual void DefaultFocusOut() = 0;
   // From now on no event reaches the control (its window is being destroyed).
@@ -30,10 +30,10 @@ private:
 
 // A Qt widget standing for one TWinControl: it turns the widget's events into the control's
 // entry points in Windows order and lets Qt act only on what the control passes on.
-template <class Base> class Peer : public Base, public PeerDefaults {
+template <class Base> class TPeer : public Base, public TPeerDefaults {
 public:
   template <class... Args>
-  explicit Peer(TWinControl& Control, Args&&... A)
+  explicit TPeer(TWinControl& Control, Args&&... A)
       : Base(std::forward<Args>(A)...), FControl(Control) {}
 
   TWinControl& Control() { return FControl; }

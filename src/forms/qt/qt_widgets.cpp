@@ -5,13 +5,13 @@
 
 namespace forms::qt {
 
-void FormWidget::closeEvent(QCloseEvent* Event) {
+void TFormWidget::closeEvent(QCloseEvent* Event) {
   Event->ignore();
   if (!Detached()) Send(WM_CLOSE);
 }
 
-ButtonWidget::ButtonWidget(TWinControl& Control, QWidget* Parent)
-    : Peer<QPushButton>(Control, Parent) {
+TButtonWidget::TButtonWidget(TWinControl& Control, QWidget* Parent)
+    : TPeer<QPushButton>(Control, Parent) {
   setAutoDefault(false);
   setDefault(false);
   setFocusPolicy(Qt::StrongFocus);
@@ -22,7 +22,7 @@ ButtonWidget::ButtonWidget(TWinControl& Control, QWidget* Parent)
 
 // Qt's styles draw the focus only after the keyboard has moved it by Tab; the form moves it
 // itself, and a click shows it on Windows too.
-void ButtonWidget::paintEvent(QPaintEvent*) {
+void TButtonWidget::paintEvent(QPaintEvent*) {
   QStylePainter Painter(this);
   QStyleOptionButton Option;
   initStyleOption(&Option);

@@ -11,9 +11,9 @@
 namespace forms::qt {
 
 // A form's top-level window; closing it asks the form (WM_CLOSE), which hides it itself.
-class FormWidget : public Peer<QWidget> {
+class TFormWidget : public TPeer<QWidget> {
 public:
-  using Peer::Peer;
+  using TPeer::TPeer;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -21,15 +21,15 @@ protected:
 
 // A push button that is never a default button; Return presses it only when the form says so.
 // It shows its focus however the focus came, as a Windows button draws its focus rectangle.
-class ButtonWidget : public Peer<QPushButton> {
+class TButtonWidget : public TPeer<QPushButton> {
 public:
-  ButtonWidget(TWinControl& Control, QWidget* Parent);
+  TButtonWidget(TWinControl& Control, QWidget* Parent);
 
 protected:
   void paintEvent(QPaintEvent* Event) override;
 };
 
-using LabelWidget = Peer<QLabel>;
-using GroupBoxWidget = Peer<QGroupBox>;
+using TLabelWidget = TPeer<QLabel>;
+using TGroupBoxWidget = TPeer<QGroupBox>;
 
 } // namespace forms::qt

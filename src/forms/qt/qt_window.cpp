@@ -24,16 +24,16 @@ QColor ToQColor(TColor Color) {
 
 } // namespace
 
-QtWindow::QtWindow(QWidget* Widget, PeerDefaults* Defaults, const TCreateParams& Params)
+TQtWindow::TQtWindow(QWidget* Widget, TPeerDefaults* Defaults, const TCreateParams& Params)
     : FWidget(Widget), FDefaults(Defaults), FParams(Params) {}
 
-QtWindow::~QtWindow() {
+TQtWindow::~TQtWindow() {
   if (!FWidget) return;
   FDefaults->Detach();
   delete FWidget.data();
 }
 
-std::string QtWindow::Text() const {
+std::string TQtWindow::Text() const {
   if (!FWidget) return {};
   if (FWidget->isWindow()) return FromQt(FWidget->windowTitle());
   if (auto* Button = qobject_cast<QAbstractButton*>(FWidget)) return FromQt(Button->text());
@@ -42,7 +42,7 @@ std::string QtWindow::Text() const {
   return {};
 }
 
-void QtWindow::SetText(const std::string& Text) {
+void TQtWindow::SetText(const std::string& Text) {
   if (!FWidget) return;
   const QString Value = ToQt(Text);
   if (FWidget->isWindow())
@@ -55,7 +55,7 @@ void QtWindow::SetText(const std::string& Text) {
     Group->setTitle(Value);
 }
 
-void QtWindow::SetBounds(const TRect& Bounds) {
+void TQtWindow::SetBounds(const TRect& Bounds) {
   if (!FWidget) return;
   const int Width = Bounds.Right - Bounds.Left, Height = Bounds.Bottom - Bounds.Top;
   if (!FWidget->isWindow()) return FWidget->setGeometry(Bounds.Left, Bounds.Top, Width, Height);
@@ -67,12 +67,12 @@ void QtWindow::SetBounds(const TRect& Bounds) {
   if (FParams.Position == poDesigned) FWidget->move(Bounds.Left, Bounds.Top);
 }
 
-TRect QtWindow::ClientRect() const {
+TRect TQtWindow::ClientRect() const {
   if (!FWidget) return {};
   return {0, 0, FWidget->width(), FWidget->height()};
 }
 
-void QtWindow::SetVisible(bool Visible) {
+void TQtWindow::SetVisible(bool Visible) {
   if (!FWidget) return;
   if (Visible && FWidget->isWindow() && !FShown && FParams.Position == poScreenCenter) {
     if (QScreen* Screen = QGuiApplication::primaryScreen()) {
@@ -85,14 +85,14 @@ void QtWindow::SetVisible(bool Visible) {
   FWidget->setVisible(Visible);
 }
 
-void QtWindow::SetEnabled(bool Enabled) {
+void TQtWindow::SetEnabled(bool Enabled) {
   if (!FWidget) return;
   // On Windows a disabled window simply loses the focus; Qt would pass it on.
   if (!Enabled && FWidget->hasFocus()) FWidget->clearFocus();
   FWidget->setEnabled(Enabled);
 }
 
-void QtWindow::SetFont(const TFont& Font) {
+void TQtWindow::SetFont(const TFont& Font) {
   if (!FWidget) return;
   FWidget->setFont(ToQFont(Font));
   if (const QColor Color = ToQColor(Font.Color()); Color.isValid()) {
@@ -104,22 +104,22 @@ void QtWindow::SetFont(const TFont& Font) {
   }
 }
 
-void QtWindow::SetFocus() {
+void TQtWindow::SetFocus() {
   if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
 }
 
-int QtWindow::TextHeight(const TFont& Font, const std::string&) {
+int TQtWindow::TextHeight(const TFont& Font, const std::string&) {
   // The height of a text's extent is the font's cell height (whole-pixel ascent plus descent, as
   // Windows rounds them), whatever the text.
   const QFontMetrics Metrics(ToQFont(Font));
   return Metrics.ascent() + Metrics.descent();
 }
 
-int QtWindow::TextWidth(const TFont& Font, const std::string& Text) {
+int TQtWindow::TextWidth(const TFont& Font, const std::string& Text) {
   return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQt(Text));
 }
 
-void QtWindow::DefaultHandler(TMessage& Message) {
+void TQtWindow::DefaultHandler(TMessage& Message) {
   if (!FWidget) return;
   switch (Message.Msg) {
   case WM_SETFOCUS: FDefaults->DefaultFocusIn(); break;
@@ -129,14 +129,14 @@ void QtWindow::DefaultHandler(TMessage& Message) {
   }
 }
 
-void QtWindow::SetAccessibleName(const std::string& Name) {
+void TQtWindow::SetAccessibleName(const std::string& Name) {
   if (FWidget) FWidget->setAccessibleName(ToQt(Name));
 }
 
-// QtEditWindow
+// TQtEditWindow
 
-QtEditWindow::QtEditWindow(EditWidget* Widget, const TCreateParams& Params)
-    : QtWindow(Widget, Widget, Params) {
+TQtEditWindow::TQtEditWindow(TEditWidget* Widget, const TCreateParams& Params)
+    : TQtWindow(Widget, Widget, Params) {
   Qt::Alignment Horizontal = Qt::AlignLeft;
   if (Params.Style & ES_RIGHT) Horizontal = Qt::AlignRight;
   if (Params.Style & ES_CENTER) Horizontal = Qt::AlignHCenter;
@@ -145,15 +145,15 @@ QtEditWindow::QtEditWindow(EditWidget* Widget, const TCreateParams& Params)
                        (Params.Style & ES_MULTILINE ? Qt::AlignTop : Qt::AlignVCenter));
 }
 
-EditWidget* QtEditWindow::Edit() const { return static_cast<EditWidget*>(FWidget.data()); }
+TEditWidget* TQtEditWindow::Edit() const { return static_cast<TEditWidget*>(FWidget.data()); }
 
-std::string QtEditWindow::Text() const { return FWidget ? FromQt(Edit()->text()) : std::string(); }
+std::string TQtEditWindow::Text() const { return FWidget ? FromQt(Edit()->text()) : std::string(); }
 
-void QtEditWindow::SetText(const std::string& Text) {
+void TQtEditWindow::SetText(const std::string& Text) {
   if (FWidget) Edit()->setText(ToQt(Text));
 }
 
-int QtEditWindow::FrameWidth() const {
+int TQtEditWindow::FrameWidth() const {
   QStyleOptionFrame Option;
   Option.initFrom(Edit());
   return Edit()->hasFrame()
@@ -162,32 +162,32 @@ int QtEditWindow::FrameWidth() const {
 }
 
 // As a Windows edit with a sunken border: the client area lies inside the frame.
-TRect QtEditWindow::ClientRect() const {
+TRect TQtEditWindow::ClientRect() const {
   if (!FWidget) return {};
   const int Frame = FrameWidth();
   return {0, 0, std::max(0, Edit()->width() - 2 * Frame),
           std::max(0, Edit()->height() - 2 * Frame)};
 }
 
-void QtEditWindow::DefaultHandler(TMessage& Message) {
+void TQtEditWindow::DefaultHandler(TMessage& Message) {
   if (!FWidget) return;
   switch (Message.Msg) {
   case WM_PASTE: Edit()->InsertLimited(ToQt(Edit()->PasteText())); break;
   case WM_COPY: Edit()->copy(); break;
   case WM_CUT: Edit()->Cut(); break;
-  default: QtWindow::DefaultHandler(Message); break;
+  default: TQtWindow::DefaultHandler(Message); break;
   }
 }
 
-void QtEditWindow::SetMaxLength(int MaxLength) {
+void TQtEditWindow::SetMaxLength(int MaxLength) {
   if (FWidget) Edit()->SetLimit(MaxLength);
 }
 
-void QtEditWindow::SetReadOnly(bool ReadOnly) {
+void TQtEditWindow::SetReadOnly(bool ReadOnly) {
   if (FWidget) Edit()->SetEditReadOnly(ReadOnly);
 }
 
-void QtEditWindow::GetSelection(int& Start, int& End) const {
+void TQtEditWindow::GetSelection(int& Start, int& End) const {
   Start = End = 0;
   if (!FWidget) return;
   if (Edit()->hasSelectedText()) {
@@ -198,7 +198,7 @@ void QtEditWindow::GetSelection(int& Start, int& End) const {
   }
 }
 
-void QtEditWindow::SetSelection(int Start, int End) {
+void TQtEditWindow::SetSelection(int Start, int End) {
   if (!FWidget) return;
   const int Length = static_cast<int>(Edit()->text().size());
   if (End < 0 || End > Length) End = Length;
@@ -212,7 +212,7 @@ void QtEditWindow::SetSelection(int Start, int End) {
 }
 
 // QLineEdit places its line a fixed margin inside its text margins (2 pixels across, 1 down).
-void QtEditWindow::SetFormatRect(const TRect& Rect) {
+void TQtEditWindow::SetFormatRect(const TRect& Rect) {
   if (!FWidget) return;
   constexpr int Across = 2, Down = 1;
   const TRect Client = ClientRect();

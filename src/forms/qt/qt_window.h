@@ -7,15 +7,15 @@
 
 namespace forms::qt {
 
-class PeerDefaults;
-class EditWidget;
-class QtBackend;
+class TPeerDefaults;
+class TEditWidget;
+class TQtBackend;
 
 // One native window of the form library: a Qt widget and the translations to it.
-class QtWindow : public NativeWindow {
+class TQtWindow : public TNativeWindow {
 public:
-  QtWindow(QWidget* Widget, PeerDefaults* Defaults, const TCreateParams& Params);
-  ~QtWindow() override;
+  TQtWindow(QWidget* Widget, TPeerDefaults* Defaults, const TCreateParams& Params);
+  ~TQtWindow() override;
 
   QWidget* Widget() const { return FWidget; }
 
@@ -34,15 +34,15 @@ public:
 
 protected:
   QPointer<QWidget> FWidget;
-  PeerDefaults* FDefaults;
+  TPeerDefaults* FDefaults;
   TCreateParams FParams;
   bool FShown = false;
 };
 
 // The edit window: limit, read-only, selection and the formatting rectangle.
-class QtEditWindow : public QtWindow {
+class TQtEditWindow : public TQtWindow {
 public:
-  QtEditWindow(EditWidget* Widget, const TCreateParams& Params);
+  TQtEditWindow(TEditWidget* Widget, const TCreateParams& Params);
 
   std::string Text() const override;
   void SetText(const std::string& Text) override;
@@ -56,7 +56,7 @@ public:
   void SetFormatRect(const TRect& Rect) override;
 
 private:
-  EditWidget* Edit() const;
+  TEditWidget* Edit() const;
   int FrameWidth() const;
 };
 

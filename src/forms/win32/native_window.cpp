@@ -140,7 +140,7 @@ TWin32Window* TWin32Window::FromHandle(HWND Handle) {
   return static_cast<TWin32Window*>(GetPropW(Handle, kWindowProperty));
 }
 
-// NativeWindow
+// TNativeWindow
 
 std::string TWin32Window::Text() const {
   const int Length = GetWindowTextLengthW(FHandle);

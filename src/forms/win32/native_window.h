@@ -23,7 +23,7 @@ struct TWindowShape {
 // the form library handles go to its control in native order (what the control passes on,
 // "inherited", ends in the original window procedure), keys and characters, the focus, text,
 // bounds, font and colours. Each kind of window adds its own quirks in its own class.
-class TWin32Window : public NativeWindow {
+class TWin32Window : public TNativeWindow {
 public:
   // Makes the window of Params.Kind's class; it reaches its control once it is complete.
   static std::unique_ptr<TWin32Window> Create(TWin32Backend& Backend, TWinControl& Control,
@@ -32,7 +32,7 @@ public:
   TWin32Window(const TWin32Window&) = delete;
   TWin32Window& operator=(const TWin32Window&) = delete;
 
-  // NativeWindow
+  // TNativeWindow
   std::string Text() const override;
   void SetText(const std::string& Text) override;
   void SetBounds(const TRect& Bounds) override;

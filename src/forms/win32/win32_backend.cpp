@@ -86,8 +86,8 @@ TWin32Backend::~TWin32Backend() {
   if (FPostWindow) DestroyWindow(FPostWindow);
 }
 
-std::unique_ptr<NativeWindow> TWin32Backend::CreateNativeWindow(TWinControl& Control,
-                                                                const TCreateParams& Params) {
+std::unique_ptr<TNativeWindow> TWin32Backend::CreateNativeWindow(TWinControl& Control,
+                                                                 const TCreateParams& Params) {
   return TWin32Window::Create(*this, Control, Params);
 }
 

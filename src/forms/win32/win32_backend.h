@@ -10,15 +10,15 @@ namespace forms::win32 {
 
 // The form library on plain Win32 (Unicode): real native windows, the thread's message loop,
 // the clipboard, MessageBeep and MessageBoxW.
-class TWin32Backend final : public Backend {
+class TWin32Backend final : public TBackend {
 public:
   TWin32Backend();
   ~TWin32Backend() override;
   TWin32Backend(const TWin32Backend&) = delete;
   TWin32Backend& operator=(const TWin32Backend&) = delete;
 
-  std::unique_ptr<NativeWindow> CreateNativeWindow(TWinControl& Control,
-                                                   const TCreateParams& Params) override;
+  std::unique_ptr<TNativeWindow> CreateNativeWindow(TWinControl& Control,
+                                                    const TCreateParams& Params) override;
   void RunLoop() override;
   void QuitLoop() override;
   void ProcessMessages() override;
