@@ -33,14 +33,14 @@ void Report(benchmark::State& State, std::vector<std::int64_t>& Intervals) {
 }
 
 // The clock read for real; the setting stamped and recorded, never reaching the kernel.
-class StampingServices : public platform::LinuxSystemServices {
+class StampingServices : public platform::TLinuxSystemServices {
 public:
   std::int64_t ReadAt = 0;
   std::int64_t SetAt = 0;
   SYSTEMTIME Last{};
 
   SYSTEMTIME GetLocalTime() override {
-    const SYSTEMTIME Now = LinuxSystemServices::GetLocalTime();
+    const SYSTEMTIME Now = TLinuxSystemServices::GetLocalTime();
     ReadAt = MonotonicNs();
     return Now;
   }
@@ -80,7 +80,7 @@ BENCHMARK(ReadingToSetLocalTime)->UseManualTime()->MinTime(2.0);
 void ReadingToClockAdjtime(benchmark::State& State) {
   InitFloatingPoint();
   std::int64_t ReadAt = -1, SetAt = 0;
-  platform::ClockFunctions Clock;
+  platform::TClockFunctions Clock;
   Clock.GetTime = [&ReadAt](clockid_t Id, timespec* T) {
     const int Result = clock_gettime(Id, T);
     if (ReadAt < 0) ReadAt = MonotonicNs(); // the reading, not the one after the change
@@ -90,7 +90,7 @@ void ReadingToClockAdjtime(benchmark::State& State) {
     SetAt = MonotonicNs();
     return 0;
   };
-  platform::LinuxSystemServices Services(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
+  platform::TLinuxSystemServices Services(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
   std::string Org, Dst;
   const app::TShiftFields Shift = Fields(Org, Dst);
   std::vector<std::int64_t> Intervals;

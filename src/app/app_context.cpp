@@ -5,14 +5,14 @@
 namespace app {
 namespace {
 
-platform::SystemServices* CurrentServices = nullptr;
+platform::TSystemServices* CurrentServices = nullptr;
 TFormatSettings CurrentSettings;
 
 } // namespace
 
-void InstallServices(platform::SystemServices* Instance) { CurrentServices = Instance; }
+void InstallServices(platform::TSystemServices* Instance) { CurrentServices = Instance; }
 
-platform::SystemServices& Services() {
+platform::TSystemServices& Services() {
   assert(CurrentServices && "InstallServices before the window exists");
   return *CurrentServices;
 }

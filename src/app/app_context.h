@@ -7,8 +7,8 @@ namespace app {
 
 // The operating system the window works with. main() installs the platform's own before Form1
 // exists; tests install a recording one. Not owned.
-void InstallServices(platform::SystemServices* Instance);
-platform::SystemServices& Services();
+void InstallServices(platform::TSystemServices* Instance);
+platform::TSystemServices& Services();
 
 // The user's date and time separators, read at start-up and again whenever the system announces
 // a change of the regional settings; they shape the two labels' text.

@@ -33,7 +33,7 @@ std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec) {
   return Sum;
 }
 
-void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
+void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,
                 const TFormatSettings& Settings) {
   const TDateTime Now = SystemTimeToDateTime(Services.GetLocalTime());
   Fields.SetOrgTime(FormatDateTime(kDisplayPattern, Now, Settings));

@@ -24,7 +24,7 @@ inline constexpr const char* kDisplayPattern = "yyyy/mm/dd hh:nn:ss:zzz";
 // the clock by the offset. Errors of the field reads and of the record's conversions end the
 // click before the clock is touched; a change that did not happen throws EClockNotSet. Either
 // error leaves both labels as they are.
-void ShiftClock(platform::SystemServices& Services, const TShiftFields& Fields,
+void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,
                 const TFormatSettings& Settings);
 
 // Milli + 1000 x Sec; throws EIntOverflow when that leaves 64 bits.

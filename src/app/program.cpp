@@ -6,7 +6,7 @@
 
 namespace app {
 
-int RunProgram(forms::TBackend& Backend, platform::SystemServices& Services) {
+int RunProgram(forms::TBackend& Backend, platform::TSystemServices& Services) {
   InstallServices(&Services);
   forms::InstallBackend(&Backend);
   Application->Guarded(Application, [] {

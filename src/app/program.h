@@ -9,6 +9,6 @@ namespace app {
 // the services and the backend, reads the user's separators, creates Form1 and runs the message
 // loop; an error that escapes start-up goes to the error report. At the end every form goes
 // before the window system does and nothing stays installed. Returns the exit status.
-int RunProgram(forms::TBackend& Backend, platform::SystemServices& Services);
+int RunProgram(forms::TBackend& Backend, platform::TSystemServices& Services);
 
 } // namespace app

@@ -17,9 +17,9 @@ struct TClockChange {
 
 // The operating system as the program sees it. main() hands the real one to the window; tests
 // hand in a recording one.
-class SystemServices {
+class TSystemServices {
 public:
-  virtual ~SystemServices() = default;
+  virtual ~TSystemServices() = default;
 
   // The current local date and time; wDayOfWeek may be anything.
   virtual SYSTEMTIME GetLocalTime() = 0;
@@ -34,6 +34,6 @@ public:
 };
 
 // The services of the platform the program was built for.
-std::unique_ptr<SystemServices> CreateSystemServices();
+std::unique_ptr<TSystemServices> CreateSystemServices();
 
 } // namespace platform

@@ -16,7 +16,7 @@ using records::Record;
 using testing::ElementsAre;
 
 // The clock, the two fields and the two labels, recording every call in one log.
-class ShiftRig : public platform::SystemServices {
+class ShiftRig : public platform::TSystemServices {
 public:
   SYSTEMTIME Reading{};
   std::int64_t Milli = 0;

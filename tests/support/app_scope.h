@@ -10,7 +10,7 @@
 
 class AppScope {
 public:
-  AppScope(platform::SystemServices& Services, TExceptionEvent OnError) {
+  AppScope(platform::TSystemServices& Services, TExceptionEvent OnError) {
     InitFloatingPoint();
     app::InstallServices(&Services);
     Application->OnException = std::move(OnError);

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class RecordingServices : public platform::SystemServices {
+class RecordingServices : public platform::TSystemServices {
 public:
   bool Admin = true;
   SYSTEMTIME Reading{2024, 12, 2, 31, 23, 59, 59, 500};

@@ -28,7 +28,7 @@ std::tm HardwareClockTime(std::time_t Now, bool Local) {
   return Fields;
 }
 
-bool WriteHardwareClock(const HardwareClock& Clock, std::time_t Now) {
+bool WriteHardwareClock(const THardwareClock& Clock, std::time_t Now) {
   std::ifstream File(Clock.Adjtime);
   std::stringstream Text;
   Text << File.rdbuf();

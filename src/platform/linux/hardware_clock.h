@@ -10,7 +10,7 @@ namespace platform {
 // The battery-backed clock that the system reads at boot. After a shift of the system clock it
 // is written as the system's time service writes it: in UTC unless the third line of adjtime
 // says LOCAL.
-struct HardwareClock {
+struct THardwareClock {
   std::string Device = "/dev/rtc";
   std::string Adjtime = "/etc/adjtime";
 };
@@ -22,6 +22,6 @@ bool HardwareClockIsLocal(std::string_view AdjtimeText);
 std::tm HardwareClockTime(std::time_t Now, bool Local);
 
 // Writes Now to the hardware clock; returns false when it could not (no device, no right).
-bool WriteHardwareClock(const HardwareClock& Clock, std::time_t Now);
+bool WriteHardwareClock(const THardwareClock& Clock, std::time_t Now);
 
 } // namespace platform

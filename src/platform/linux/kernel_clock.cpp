@@ -22,7 +22,7 @@ timex OffsetRecord(std::int64_t OffsetMs) {
   return Record;
 }
 
-void ShiftKernelClock(const ClockFunctions& Clock, std::int64_t OffsetMs) {
+void ShiftKernelClock(const TClockFunctions& Clock, std::int64_t OffsetMs) {
   timex Record = OffsetRecord(OffsetMs);
   if (Clock.AdjustTime(CLOCK_REALTIME, &Record) < 0)
     throw EClockNotSet(KernelClockErrorText(errno));

@@ -10,7 +10,7 @@ namespace platform {
 
 // The C library's clock calls, replaceable so that tests run the real code against a clock of
 // their own.
-struct ClockFunctions {
+struct TClockFunctions {
   std::function<int(clockid_t, timespec*)> GetTime = ::clock_gettime;
   std::function<int(clockid_t, timex*)> AdjustTime = ::clock_adjtime;
 };
@@ -20,7 +20,7 @@ struct ClockFunctions {
 timex OffsetRecord(std::int64_t OffsetMs);
 
 // Shifts the clock by OffsetMs; throws EClockNotSet naming the kernel's reason when it refuses.
-void ShiftKernelClock(const ClockFunctions& Clock, std::int64_t OffsetMs);
+void ShiftKernelClock(const TClockFunctions& Clock, std::int64_t OffsetMs);
 
 // The user's words for an errno of a clock change (Shift-JIS).
 std::string KernelClockErrorText(int Error);

@@ -52,7 +52,7 @@ TFormatSettings SeparatorsFromFormats(std::string_view DateFormat, std::string_v
           SeparatorOr(TimeFormat, Defaults.TimeSeparator)};
 }
 
-SYSTEMTIME LinuxSystemServices::GetLocalTime() {
+SYSTEMTIME TLinuxSystemServices::GetLocalTime() {
   timespec Now{};
   tm Local{};
   FClock.GetTime(CLOCK_REALTIME, &Now);
@@ -70,7 +70,7 @@ SYSTEMTIME LinuxSystemServices::GetLocalTime() {
   return Time;
 }
 
-void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
+void TLinuxSystemServices::SetLocalTime(const TClockChange& Change) {
   const bool MaySetItself = FHasCapability();
   if (FService) {
     try {
@@ -91,11 +91,11 @@ void LinuxSystemServices::SetLocalTime(const TClockChange& Change) {
   WriteHardwareClock(FRtc, Now.tv_sec);
 }
 
-bool LinuxSystemServices::IsUserAnAdmin() {
+bool TLinuxSystemServices::IsUserAnAdmin() {
   return FHasCapability() || (FService && FService->MaySetTime());
 }
 
-TFormatSettings LinuxSystemServices::ReadFormatSettings() {
+TFormatSettings TLinuxSystemServices::ReadFormatSettings() {
   // A locale object of its own leaves the process's locale as it is.
   const locale_t User = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
   if (User == static_cast<locale_t>(nullptr)) return {};
@@ -105,9 +105,9 @@ TFormatSettings LinuxSystemServices::ReadFormatSettings() {
   return Settings;
 }
 
-std::unique_ptr<SystemServices> CreateSystemServices() {
-  return std::make_unique<LinuxSystemServices>(ClockFunctions{}, HardwareClock{},
-                                               CreateBusTimeService());
+std::unique_ptr<TSystemServices> CreateSystemServices() {
+  return std::make_unique<TLinuxSystemServices>(TClockFunctions{}, THardwareClock{},
+                                                CreateBusTimeService());
 }
 
 } // namespace platform

@@ -12,13 +12,13 @@
 
 namespace platform {
 
-class LinuxSystemServices : public SystemServices {
+class TLinuxSystemServices : public TSystemServices {
 public:
   // Without a time service only the kernel is asked. HasCapability: whether this process may
   // set the clock itself (CAP_SYS_TIME), asked anew at every use.
-  explicit LinuxSystemServices(ClockFunctions Clock = {}, HardwareClock Rtc = {},
-                               std::unique_ptr<TTimeService> Service = nullptr,
-                               std::function<bool()> HasCapability = HasSysTimeCapability)
+  explicit TLinuxSystemServices(TClockFunctions Clock = {}, THardwareClock Rtc = {},
+                                std::unique_ptr<TTimeService> Service = nullptr,
+                                std::function<bool()> HasCapability = HasSysTimeCapability)
       : FClock(std::move(Clock)), FRtc(std::move(Rtc)), FService(std::move(Service)),
         FHasCapability(std::move(HasCapability)) {}
 
@@ -38,8 +38,8 @@ public:
   TFormatSettings ReadFormatSettings() override;
 
 private:
-  ClockFunctions FClock;
-  HardwareClock FRtc;
+  TClockFunctions FClock;
+  THardwareClock FRtc;
   std::unique_ptr<TTimeService> FService;
   std::function<bool()> FHasCapability;
 };

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-class TWin32SystemServices final : public SystemServices {
+class TWin32SystemServices final : public TSystemServices {
 public:
   SYSTEMTIME GetLocalTime() override {
     SYSTEMTIME Time{};
@@ -35,7 +35,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<SystemServices> CreateSystemServices() {
+std::unique_ptr<TSystemServices> CreateSystemServices() {
   return std::make_unique<TWin32SystemServices>();
 }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-using platform::LinuxSystemServices;
+using platform::TLinuxSystemServices;
 using records::Members;
 
 // Sets TZ for one test and puts the old value back.
@@ -52,7 +52,7 @@ struct FakeClock {
   int AdjustErrno = 0;
   std::vector<timex> Adjusted;
 
-  platform::ClockFunctions Functions() {
+  platform::TClockFunctions Functions() {
     return {[this](clockid_t, timespec* T) {
               *T = Now;
               return 0;
@@ -67,7 +67,7 @@ struct FakeClock {
 };
 
 // Neither a device nor a file of the real system: tests never reach the hardware clock.
-platform::HardwareClock NoHardwareClock() {
+platform::THardwareClock NoHardwareClock() {
   return {"/nonexistent/clockshift-test-rtc", "/nonexistent/clockshift-test-adjtime"};
 }
 
@@ -99,7 +99,7 @@ TEST(LinuxClock, ReadsLocalTimeWithMillisecondsTruncated) {
     ScopedEnv Zone("TZ", C.Zone);
     FakeClock Clock;
     Clock.Now = C.Now;
-    LinuxSystemServices Services(Clock.Functions());
+    TLinuxSystemServices Services(Clock.Functions());
     EXPECT_EQ(Members(Services.GetLocalTime()), Members(C.Local)) << C.Zone;
   }
 }
@@ -110,7 +110,7 @@ TEST(LinuxClock, AChangeOfZoneShowsInTheNextReading) {
   ScopedEnv Zone("TZ", "UTC");
   FakeClock Clock;
   Clock.Now = {Utc(2024, 5, 6, 4, 45, 7), 0};
-  LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
+  TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
   EXPECT_EQ(Services.GetLocalTime().wHour, 4);
   setenv("TZ", "Asia/Tokyo", 1);
   EXPECT_EQ(Services.GetLocalTime().wHour, 13);
@@ -153,7 +153,7 @@ TEST(LinuxClock, AShiftMovesTheTrueClockByExactlyItsOffsetAcrossDaylightSaving) 
     ScopedEnv Zone("TZ", C.Zone);
     FakeClock Clock;
     Clock.SetNowMs(C.UtcMs);
-    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
+    TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
     app::ShiftClock(Services,
                     {[&] { return C.Milli; }, [&] { return C.Sec; }, [](const std::string&) {},
                      [](const std::string&) {}},
@@ -201,7 +201,7 @@ TEST(LinuxClock, AKernelRefusalIsReportedWithItsCause) {
     FakeClock Clock;
     Clock.AdjustResult = -1;
     Clock.AdjustErrno = C.Errno;
-    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
+    TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
     try {
       Services.SetLocalTime({{}, 1000});
       ADD_FAILURE() << "no error for errno " << C.Errno;
@@ -215,7 +215,7 @@ TEST(LinuxClock, AKernelRefusalIsReportedWithItsCause) {
 // kernel made.
 TEST(LinuxClock, AShiftStandsWhenTheHardwareClockCannotBeWritten) {
   FakeClock Clock;
-  LinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
+  TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
   EXPECT_NO_THROW(Services.SetLocalTime({{}, -1}));
   EXPECT_EQ(Clock.Adjusted.size(), 1u);
 }
@@ -354,8 +354,8 @@ TEST(LinuxClock, EachSetTakesThePathThatCanChangeTheClock) {
     Service->Refusal = C.Refusal;
     Service->Unavailable = C.Unavailable;
     Service->Calls = &Calls;
-    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
-                                 [&] { return C.Capability; });
+    TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
+                                  [&] { return C.Capability; });
     std::string Error;
     try {
       Services.SetLocalTime({{}, -1250});
@@ -381,8 +381,8 @@ TEST(LinuxClock, AServiceRefusalReachesTheClickAndTheKernelIsNotTried) {
     Service->ShiftError = "refused by the test";
     Service->KeepsAuth = false;
     Service->Calls = &Calls;
-    LinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
-                                 [=] { return Capability; });
+    TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
+                                  [=] { return Capability; });
     EXPECT_THROW(Services.SetLocalTime({{}, 1}), EClockNotSet);
     EXPECT_EQ(Calls.back(), Capability ? "ShiftBy 1000 authorised" : "ShiftBy 1000");
     EXPECT_TRUE(Clock.Adjusted.empty());
@@ -393,13 +393,13 @@ TEST(LinuxRights, WithoutTheCapabilityPolkitDecides) {
   for (const bool MayAsk : {true, false}) {
     auto Service = std::make_unique<FakeTimeService>();
     Service->MayAsk = MayAsk;
-    LinuxSystemServices Services({}, NoHardwareClock(), std::move(Service), [] { return false; });
+    TLinuxSystemServices Services({}, NoHardwareClock(), std::move(Service), [] { return false; });
     EXPECT_EQ(Services.IsUserAnAdmin(), MayAsk);
   }
   EXPECT_FALSE(
-      LinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return false; }).IsUserAnAdmin());
+      TLinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return false; }).IsUserAnAdmin());
   EXPECT_TRUE(
-      LinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return true; }).IsUserAnAdmin());
+      TLinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return true; }).IsUserAnAdmin());
 }
 
 // polkit's answer to the check without a prompt decides whether to ask the user: only when a
@@ -569,7 +569,7 @@ TEST(LinuxSeparators, ReadFromTheUserLocaleLeavingTheProcessLocaleAlone) {
   const std::string Before = std::setlocale(LC_ALL, nullptr);
   for (const char* Locale : {"C", "C.UTF-8", "POSIX", "xx_XX.nonexistent"}) {
     ScopedEnv All("LC_ALL", Locale);
-    const TFormatSettings Got = LinuxSystemServices().ReadFormatSettings();
+    const TFormatSettings Got = TLinuxSystemServices().ReadFormatSettings();
     EXPECT_EQ(Got.DateSeparator, '/') << Locale;
     EXPECT_EQ(Got.TimeSeparator, ':') << Locale;
   }
@@ -584,7 +584,7 @@ TEST(LinuxRights, AdministratorMeansSysTimeInTheEffectiveSet) {
   while (std::getline(Status, Line))
     if (Line.rfind("CapEff:", 0) == 0) Effective = std::stoull(Line.substr(7), nullptr, 16);
   ASSERT_TRUE(Effective);
-  EXPECT_EQ(LinuxSystemServices().IsUserAnAdmin(), ((*Effective >> 25) & 1) != 0);
+  EXPECT_EQ(TLinuxSystemServices().IsUserAnAdmin(), ((*Effective >> 25) & 1) != 0);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ double SecondsFromRuntimeClock(const SYSTEMTIME& Time) {
 
 class Win32Clock : public testing::Test {
 protected:
-  std::unique_ptr<platform::SystemServices> Services = platform::CreateSystemServices();
+  std::unique_ptr<platform::TSystemServices> Services = platform::CreateSystemServices();
 };
 
 TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
