@@ -11,7 +11,7 @@ namespace {
 
 using date_time_detail::kMsPerDay;
 
-struct CivilDate {
+struct TCivilDate {
   std::int64_t Year;
   int Month;
   int Day;
@@ -33,7 +33,7 @@ constexpr std::int64_t DaysFromCivil(std::int64_t Year, int Month, int Day) {
   return Era * 146097 + DayOfEra - 719468;
 }
 
-constexpr CivilDate CivilFromDays(std::int64_t Days) {
+constexpr TCivilDate CivilFromDays(std::int64_t Days) {
   const std::int64_t Z = Days + 719468;
   const std::int64_t Era = FloorDiv(Z, 146097);
   const std::int64_t DayOfEra = Z - Era * 146097;
@@ -89,7 +89,7 @@ TDateTimeFields DecodeDateTime(TDateTime Value) {
 
   const std::int64_t Days = FloorDiv(T, kMsPerDay);
   const auto MsOfDay = static_cast<int>(T - Days * kMsPerDay);
-  const CivilDate Date = CivilFromDays(Days - kUnixEpochDayCount);
+  const TCivilDate Date = CivilFromDays(Days - kUnixEpochDayCount);
   const int MinuteOfDay = MsOfDay / 60000;
   const int MsOfMinute = MsOfDay % 60000;
   return {Date.Year,        Date.Month,        Date.Day,         MinuteOfDay / 60,

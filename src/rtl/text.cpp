@@ -41,7 +41,7 @@ using ReverseEntry = std::pair<char16_t, std::uint16_t>;
 // one character (NEC and IBM duplicates); Windows encodes such a character with the lowest pair
 // outside the NEC-selected IBM rows 0xED and 0xEE, which it never writes: ⅰ becomes FA40, not
 // EEEF. Only the compiler sees this; the program keeps the compact table below.
-struct Encodings {
+struct TEncodings {
   std::array<std::uint16_t, 0x10000> Bytes{};
   std::size_t Count = 0;
 
@@ -52,8 +52,8 @@ struct Encodings {
   }
 };
 
-constexpr Encodings BuildEncodings() {
-  Encodings E;
+constexpr TEncodings BuildEncodings() {
+  TEncodings E;
   for (int B = 0x80; B <= 0xFF; ++B)
     if (!IsSjisLead(static_cast<unsigned char>(B)))
       E.Add(SingleByte(static_cast<unsigned char>(B)), static_cast<std::uint16_t>(B));
@@ -73,7 +73,7 @@ constexpr Encodings BuildEncodings() {
 // UTF-16 unit -> Shift-JIS bytes (one or two), sorted for binary search. Built by the compiler:
 // nothing to sort when the program starts.
 constexpr auto kReverseTable = [] {
-  constexpr Encodings E = BuildEncodings();
+  constexpr TEncodings E = BuildEncodings();
   std::array<ReverseEntry, E.Count> T{};
   std::size_t N = 0;
   for (std::size_t U = 0x80; U < E.Bytes.size(); ++U)
