@@ -4,6 +4,7 @@
 #include "forms/win32/button_window.h"
 #include "forms/win32/edit_window.h"
 #include "forms/win32/form_window.h"
+#include "forms/win32/group_box_window.h"
 #include "forms/win32/label_window.h"
 #include "forms/win32/panel_window.h"
 #include "forms/win32/scaling.h"

@@ -8,8 +8,6 @@ namespace {
 constexpr const wchar_t* kPanelClass = L"ClockshiftPanel";
 } // namespace
 
-// TWin32Panel
-
 TWindowShape TWin32Panel::Shape(const TCreateParams& Params) {
   // No class background: WM_PAINT fills the whole panel with the panel's own colour.
   static const bool Registered = (RegisterOwnClass(kPanelClass, nullptr), true);
@@ -54,28 +52,6 @@ void TWin32Panel::Paint() {
             Align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (Previous) SelectObject(Dc, Previous);
   EndPaint(Handle(), &PaintInfo);
-}
-
-// TWin32GroupBox
-
-TWindowShape TWin32GroupBox::Shape(const TCreateParams& Params) {
-  return {L"BUTTON", (ChildStyle(Params) & ~WS_TABSTOP) | BS_GROUPBOX | WS_CLIPCHILDREN,
-          Params.ExStyle};
-}
-
-TWin32GroupBox::TWin32GroupBox(TWin32Backend& Backend, TWinControl& Control,
-                               const TCreateParams& Params)
-    : TWin32Window(Backend, Control, Params, Shape(Params)) {}
-
-LRESULT TWin32GroupBox::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg == WM_ERASEBKGND) {
-    // A group box paints only its frame and caption.
-    RECT Rect;
-    GetClientRect(Handle(), &Rect);
-    FillRect(reinterpret_cast<HDC>(WParam), &Rect, BackBrush());
-    return 1;
-  }
-  return TWin32Window::HandleMessage(Msg, WParam, LParam);
 }
 
 } // namespace forms::win32
