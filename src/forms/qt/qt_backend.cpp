@@ -2,22 +2,26 @@
 
 #include "forms/forms.h"
 #include "forms/qt/qt_accessible.h"
+#include "forms/qt/qt_button.h"
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_fonts.h"
+#include "forms/qt/qt_form.h"
+#include "forms/qt/qt_group_box.h"
+#include "forms/qt/qt_label.h"
+#include "forms/qt/qt_panel.h"
 #include "forms/qt/qt_text.h"
-#include "forms/qt/qt_widgets.h"
 #include "forms/qt/qt_window.h"
 #include "rtl/text.h"
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QFrame>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPointer>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,63 +38,30 @@ TQtBackend::~TQtBackend() {
   if (CurrentBackend() == this) InstallBackend(nullptr);
 }
 
+namespace {
+
+template <class TKind>
+std::unique_ptr<TQtWindow> Make(TWinControl& Control, const TCreateParams& Params,
+                                QWidget* Parent) {
+  return std::make_unique<TKind>(Control, Params, Parent);
+}
+
+} // namespace
+
 std::unique_ptr<TNativeWindow> TQtBackend::CreateNativeWindow(TWinControl& Control,
                                                               const TCreateParams& Params) {
   QWidget* Parent = nullptr;
   if (Params.Parent) Parent = static_cast<TQtWindow*>(Params.Parent)->Widget();
   std::unique_ptr<TQtWindow> Window;
   switch (Params.Kind) {
-  case TWindowKind::Form: {
-    auto* Widget = new TFormWidget(Control);
-    Qt::WindowFlags Flags = Qt::Window;
-    if (Params.BorderStyle == bsDialog)
-      Flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-              Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    Widget->setWindowFlags(Flags);
-    Widget->setFocusPolicy(Qt::NoFocus);
-    // A bare name is a resource of the program, as on Windows: a PNG image ":/icons/NAME.png",
-    // whose suffix spares Qt loading every image plug-in to sniff the format. Else a path.
-    if (!Params.Icon.empty())
-      Widget->setWindowIcon(
-          QIcon(Params.Icon.find('/') == std::string::npos
-                    ? QStringLiteral(":/icons/") + ToQt(Params.Icon) + QStringLiteral(".png")
-                    : ToQt(Params.Icon)));
-    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
-    break;
+  case TWindowKind::Form: Window = Make<TQtForm>(Control, Params, Parent); break;
+  case TWindowKind::Edit: Window = Make<TQtEdit>(Control, Params, Parent); break;
+  case TWindowKind::Button: Window = Make<TQtButton>(Control, Params, Parent); break;
+  case TWindowKind::Label: Window = Make<TQtLabel>(Control, Params, Parent); break;
+  case TWindowKind::Panel: Window = Make<TQtPanel>(Control, Params, Parent); break;
+  case TWindowKind::GroupBox: Window = Make<TQtGroupBox>(Control, Params, Parent); break;
   }
-  case TWindowKind::Edit: {
-    const bool ImeOff = Params.ImeMode == imClose || Params.ImeMode == imDisable;
-    auto* Widget = new TEditWidget(Control, ImeOff, Parent);
-    Widget->setFocusPolicy(Qt::StrongFocus);
-    Window = std::make_unique<TQtEditWindow>(Widget, Params);
-    break;
-  }
-  case TWindowKind::Button: {
-    auto* Widget = new TButtonWidget(Control, Parent);
-    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
-    break;
-  }
-  case TWindowKind::Label:
-  case TWindowKind::Panel: {
-    auto* Widget = new TLabelWidget(Control, Parent);
-    Widget->setFocusPolicy(Qt::NoFocus);
-    if (Params.Kind == TWindowKind::Panel) {
-      Widget->setAlignment(Params.Alignment == taCenter         ? Qt::AlignCenter
-                           : Params.Alignment == taRightJustify ? Qt::AlignRight | Qt::AlignVCenter
-                                                                : Qt::AlignLeft | Qt::AlignVCenter);
-      if (Params.BevelOuter == bvRaised) Widget->setFrameStyle(QFrame::Panel | QFrame::Raised);
-      if (Params.BevelOuter == bvLowered) Widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
-    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
-    break;
-  }
-  case TWindowKind::GroupBox: {
-    auto* Widget = new TGroupBoxWidget(Control, Parent);
-    Widget->setFocusPolicy(Qt::NoFocus);
-    Window = std::make_unique<TQtWindow>(Widget, Widget, Params);
-    break;
-  }
-  }
+  if (!Window) throw std::invalid_argument("unknown window kind");
   Window->SetText(Params.Caption);
   Window->SetBounds({Params.X, Params.Y, Params.X + Params.Width, Params.Y + Params.Height});
   return Window;

@@ -11,12 +11,15 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <utility>
 
 namespace forms::qt {
 
 TEditWidget::TEditWidget(TWinControl& Control, bool ImeOff, QWidget* Parent)
     : TPeer<QLineEdit>(Control, Parent), FImeOff(ImeOff) {
+  setFocusPolicy(Qt::StrongFocus);
   setMaxLength(32767); // the limit is ours: a text set by the program is never cut
   if (FImeOff) setAttribute(Qt::WA_InputMethodEnabled, false);
   setAcceptDrops(true);
@@ -158,6 +161,94 @@ void TEditWidget::dropEvent(QDropEvent* Event) {
   setCursorPosition(cursorPositionAt(Event->position().toPoint()));
   Event->acceptProposedAction();
   Guarded([&] { Paste(FromQt(Event->mimeData()->text())); });
+}
+
+TQtEdit::TQtEdit(TWinControl& Control, const TCreateParams& Params, QWidget* Parent)
+    : TQtWindow(new TEditWidget(Control, Params.ImeMode == imClose || Params.ImeMode == imDisable,
+                                Parent),
+                Params) {
+  Qt::Alignment Horizontal = Qt::AlignLeft;
+  if (Params.Style & ES_RIGHT) Horizontal = Qt::AlignRight;
+  if (Params.Style & ES_CENTER) Horizontal = Qt::AlignHCenter;
+  // A multi-line edit lays its first line out at the top of its client area.
+  Edit()->setAlignment(Horizontal |
+                       (Params.Style & ES_MULTILINE ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+TEditWidget* TQtEdit::Edit() const { return static_cast<TEditWidget*>(Widget()); }
+
+std::string TQtEdit::Text() const { return Widget() ? FromQt(Edit()->text()) : std::string(); }
+
+void TQtEdit::SetText(const std::string& Text) {
+  if (Widget()) Edit()->setText(ToQt(Text));
+}
+
+int TQtEdit::FrameWidth() const {
+  QStyleOptionFrame Option;
+  Option.initFrom(Edit());
+  return Edit()->hasFrame()
+             ? Edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option, Edit())
+             : 0;
+}
+
+// As a Windows edit with a sunken border: the client area lies inside the frame.
+TRect TQtEdit::ClientRect() const {
+  if (!Widget()) return {};
+  const int Frame = FrameWidth();
+  return {0, 0, std::max(0, Edit()->width() - 2 * Frame),
+          std::max(0, Edit()->height() - 2 * Frame)};
+}
+
+void TQtEdit::DefaultHandler(TMessage& Message) {
+  if (!Widget()) return;
+  switch (Message.Msg) {
+  case WM_PASTE: Edit()->InsertLimited(ToQt(Edit()->PasteText())); break;
+  case WM_COPY: Edit()->copy(); break;
+  case WM_CUT: Edit()->Cut(); break;
+  default: TQtWindow::DefaultHandler(Message); break;
+  }
+}
+
+void TQtEdit::SetMaxLength(int MaxLength) {
+  if (Widget()) Edit()->SetLimit(MaxLength);
+}
+
+void TQtEdit::SetReadOnly(bool ReadOnly) {
+  if (Widget()) Edit()->SetEditReadOnly(ReadOnly);
+}
+
+void TQtEdit::GetSelection(int& Start, int& End) const {
+  Start = End = 0;
+  if (!Widget()) return;
+  if (Edit()->hasSelectedText()) {
+    Start = static_cast<int>(Edit()->selectionStart());
+    End = Start + static_cast<int>(Edit()->selectionLength());
+  } else {
+    Start = End = static_cast<int>(Edit()->cursorPosition());
+  }
+}
+
+void TQtEdit::SetSelection(int Start, int End) {
+  if (!Widget()) return;
+  const int Length = static_cast<int>(Edit()->text().size());
+  if (End < 0 || End > Length) End = Length;
+  Start = std::clamp(Start, 0, Length);
+  if (Start == End) {
+    Edit()->deselect();
+    Edit()->setCursorPosition(Start);
+  } else {
+    Edit()->setSelection(Start, End - Start);
+  }
+}
+
+// QLineEdit places its line a fixed margin inside its text margins (2 pixels across, 1 down).
+void TQtEdit::SetFormatRect(const TRect& Rect) {
+  if (!Widget()) return;
+  constexpr int Across = 2, Down = 1;
+  const TRect Client = ClientRect();
+  Edit()->setAlignment((Edit()->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+  Edit()->setTextMargins(Rect.Left - Across, Rect.Top - Down, Client.Right - Rect.Right - Across,
+                         Client.Bottom - Rect.Bottom - Down);
 }
 
 } // namespace forms::qt

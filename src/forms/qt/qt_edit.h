@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/qt/qt_peer.h"
+#include "forms/qt/qt_window.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +54,27 @@ private:
   int FLimit = 0;
   // The focus came with a mouse press that has not arrived yet.
   bool FPressGaveFocus = false;
+};
+
+// The edit window: limit, read-only, selection and the formatting rectangle, on its widget.
+class TQtEdit final : public TQtWindow {
+public:
+  TQtEdit(TWinControl& Control, const TCreateParams& Params, QWidget* Parent);
+
+  std::string Text() const override;
+  void SetText(const std::string& Text) override;
+  TRect ClientRect() const override;
+  void DefaultHandler(TMessage& Message) override;
+  void SetMaxLength(int MaxLength) override;
+  void SetReadOnly(bool ReadOnly) override;
+  void GetSelection(int& Start, int& End) const override;
+  void SetSelection(int Start, int End) override;
+  // Applied as top alignment plus text margins round the rectangle.
+  void SetFormatRect(const TRect& Rect) override;
+
+private:
+  TEditWidget* Edit() const;
+  int FrameWidth() const;
 };
 
 } // namespace forms::qt

@@ -8,19 +8,20 @@
 namespace forms::qt {
 
 class TPeerDefaults;
-class TEditWidget;
-class TQtBackend;
 
-// One native window of the form library: a Qt widget and the translations to it.
+// What every Qt window of the form library shares: its widget, and the translations that are the
+// same for every kind (child bounds, visibility, font, focus, text metrics). Each kind of window
+// adds its own set-up and quirks, and its text, in its own class.
 class TQtWindow : public TNativeWindow {
 public:
-  TQtWindow(QWidget* Widget, TPeerDefaults* Defaults, const TCreateParams& Params);
   ~TQtWindow() override;
+  TQtWindow(const TQtWindow&) = delete;
+  TQtWindow& operator=(const TQtWindow&) = delete;
 
+  // Null once Qt has destroyed the widget.
   QWidget* Widget() const { return FWidget; }
 
-  std::string Text() const override;
-  void SetText(const std::string& Text) override;
+  // TNativeWindow
   void SetBounds(const TRect& Bounds) override;
   TRect ClientRect() const override;
   void SetVisible(bool Visible) override;
@@ -33,31 +34,18 @@ public:
   void SetAccessibleName(const std::string& Name) override;
 
 protected:
-  QPointer<QWidget> FWidget;
-  TPeerDefaults* FDefaults;
-  TCreateParams FParams;
-  bool FShown = false;
-};
+  // Widget is one of our peers (TPeer), which this window owns from now on.
+  template <class TWidget>
+  TQtWindow(TWidget* Widget, const TCreateParams& Params) : TQtWindow(Widget, Widget, Params) {}
 
-// The edit window: limit, read-only, selection and the formatting rectangle.
-class TQtEditWindow : public TQtWindow {
-public:
-  TQtEditWindow(TEditWidget* Widget, const TCreateParams& Params);
-
-  std::string Text() const override;
-  void SetText(const std::string& Text) override;
-  TRect ClientRect() const override;
-  void DefaultHandler(TMessage& Message) override;
-  void SetMaxLength(int MaxLength) override;
-  void SetReadOnly(bool ReadOnly) override;
-  void GetSelection(int& Start, int& End) const override;
-  void SetSelection(int Start, int End) override;
-  // Applied as top alignment plus text margins round the rectangle.
-  void SetFormatRect(const TRect& Rect) override;
+  const TCreateParams& Params() const { return FParams; }
 
 private:
-  TEditWidget* Edit() const;
-  int FrameWidth() const;
+  TQtWindow(QWidget* Widget, TPeerDefaults* Defaults, const TCreateParams& Params);
+
+  QPointer<QWidget> FWidget;
+  TPeerDefaults* FDefaults;
+  const TCreateParams FParams;
 };
 
 } // namespace forms::qt

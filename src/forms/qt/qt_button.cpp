@@ -1,14 +1,11 @@
-#include "forms/qt/qt_widgets.h"
+#include "forms/qt/qt_button.h"
+
+#include "forms/qt/qt_text.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace forms::qt {
-
-void TFormWidget::closeEvent(QCloseEvent* Event) {
-  Event->ignore();
-  if (!Detached()) Send(WM_CLOSE);
-}
 
 TButtonWidget::TButtonWidget(TWinControl& Control, QWidget* Parent)
     : TPeer<QPushButton>(Control, Parent) {
@@ -28,6 +25,15 @@ void TButtonWidget::paintEvent(QPaintEvent*) {
   initStyleOption(&Option);
   if (hasFocus()) Option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
   Painter.drawControl(QStyle::CE_PushButton, Option);
+}
+
+TQtButton::TQtButton(TWinControl& Control, const TCreateParams& Params, QWidget* Parent)
+    : TQtWindow(new TButtonWidget(Control, Parent), Params) {}
+
+std::string TQtButton::Text() const { return Widget() ? FromQt(Button()->text()) : ""; }
+
+void TQtButton::SetText(const std::string& Text) {
+  if (Widget()) Button()->setText(ToQt(Text));
 }
 
 } // namespace forms::qt

@@ -1,23 +1,11 @@
 #pragma once
 
 #include "forms/qt/qt_peer.h"
+#include "forms/qt/qt_window.h"
 
-#include <QCloseEvent>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QWidget>
 
 namespace forms::qt {
-
-// A form's top-level window; closing it asks the form (WM_CLOSE), which hides it itself.
-class TFormWidget : public TPeer<QWidget> {
-public:
-  using TPeer::TPeer;
-
-protected:
-  void closeEvent(QCloseEvent* Event) override;
-};
 
 // A push button that is never a default button; Return presses it only when the form says so.
 // It shows its focus however the focus came, as a Windows button draws its focus rectangle.
@@ -29,7 +17,16 @@ protected:
   void paintEvent(QPaintEvent* Event) override;
 };
 
-using TLabelWidget = TPeer<QLabel>;
-using TGroupBoxWidget = TPeer<QGroupBox>;
+// A button window: its caption is the button's text.
+class TQtButton final : public TQtWindow {
+public:
+  TQtButton(TWinControl& Control, const TCreateParams& Params, QWidget* Parent);
+
+  std::string Text() const override;
+  void SetText(const std::string& Text) override;
+
+private:
+  TButtonWidget* Button() const { return static_cast<TButtonWidget*>(Widget()); }
+};
 
 } // namespace forms::qt
