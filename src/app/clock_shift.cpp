@@ -1,6 +1,6 @@
 #include "app/clock_shift.h"
 
-#include "rtl/errors.h"
+#include "rtl/checked.h"
 
 #include <array>
 
@@ -27,10 +27,7 @@ SYSTEMTIME ClockRecord(TDateTime Target) {
 }
 
 std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec) {
-  std::int64_t SecMs = 0, Sum = 0;
-  if (__builtin_mul_overflow(Sec, 1000, &SecMs) || __builtin_add_overflow(Milli, SecMs, &Sum))
-    throw EIntOverflow();
-  return Sum;
+  return CheckedAdd(Milli, CheckedMul(Sec, std::int64_t{1000}));
 }
 
 void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,

@@ -4,21 +4,10 @@
 #include "forms/clipbrd.h"
 #include "forms/control_chars.h"
 #include "forms/dialogs.h"
+#include "rtl/checked.h"
 #include "rtl/errors.h"
 
 namespace {
-
-std::int32_t Add(std::int32_t A, std::int32_t B) {
-  std::int32_t Result;
-  if (__builtin_add_overflow(A, B, &Result)) throw EIntOverflow();
-  return Result;
-}
-
-std::int32_t Sub(std::int32_t A, std::int32_t B) {
-  std::int32_t Result;
-  if (__builtin_sub_overflow(A, B, &Result)) throw EIntOverflow();
-  return Result;
-}
 
 // The formatting rectangle in the client area R of height H for the text height TH; every
 // addition and subtraction is checked and throws EIntOverflow.
@@ -27,15 +16,15 @@ TRect FormatRectFor(const TRect& R, std::int32_t H, std::int32_t TH, TplVertAlig
   const std::int32_t M = Ctl3D ? 1 : 2;
   std::int32_t Y;
   switch (Alignment) {
-  case tvaCenter: Y = Add(Sub(H, TH) / 2, R.Top); break;
-  case tvaBottom: Y = Sub(Sub(Add(R.Top, H), TH), M); break;
+  case tvaCenter: Y = CheckedAdd(CheckedSub(H, TH) / 2, R.Top); break;
+  case tvaBottom: Y = CheckedSub(CheckedSub(CheckedAdd(R.Top, H), TH), M); break;
   default: Y = M; break;
   }
   TRect F;
   F.Top = Y;
-  F.Bottom = Add(Y, TH);
-  F.Right = Sub(R.Right, RightIndent);
-  F.Left = Add(LeftIndent, R.Left);
+  F.Bottom = CheckedAdd(Y, TH);
+  F.Right = CheckedSub(R.Right, RightIndent);
+  F.Left = CheckedAdd(LeftIndent, R.Left);
   return F;
 }
 
@@ -79,7 +68,7 @@ void TVaIEdit::UpdateFormatRect() {
   if (!Window) return;
   const TRect R = Window->ClientRect();
   // The height step needs no measurement, so it is checked before the text is measured.
-  const std::int32_t H = Sub(R.Bottom, R.Top);
+  const std::int32_t H = CheckedSub(R.Bottom, R.Top);
   const std::int32_t TH = Window->TextHeight(Font(), "Hg");
   Window->SetFormatRect(
       FormatRectFor(R, H, TH, FVertAlignment, Ctl3D(), FLeftIndent, FRightIndent));

@@ -1,5 +1,6 @@
 #include "platform/linux/linux_services.h"
 
+#include "rtl/checked.h"
 #include "rtl/errors.h"
 
 #include <cstring>
@@ -75,8 +76,7 @@ void TLinuxSystemServices::SetLocalTime(const TClockChange& Change) {
   if (FService) {
     try {
       if (!FService->Present()) throw ETimeServiceUnavailable(NoTimeServiceText());
-      std::int64_t OffsetUs = 0;
-      if (__builtin_mul_overflow(Change.OffsetMs, 1000, &OffsetUs)) throw EIntOverflow();
+      const std::int64_t OffsetUs = CheckedMul(Change.OffsetMs, std::int64_t{1000});
       // The service lets a process with the capability through without asking polkit.
       const bool Authorised = MaySetItself || FService->Authorise();
       FService->ShiftBy(OffsetUs, Authorised);

@@ -1,6 +1,7 @@
 #include "platform/win32/precise_clock.h"
 
 #include "platform/win32/error_text.h"
+#include "rtl/checked.h"
 #include "rtl/errors.h"
 
 #include <windows.h>
@@ -33,8 +34,8 @@ TTicks PreciseNowAtMillisecond() {
 SYSTEMTIME UtcAfter(TTicks Now, std::int64_t OffsetMs) {
   TTicks Offset = 0, Target = 0;
   SYSTEMTIME Utc{};
-  if (__builtin_mul_overflow(OffsetMs, kTicksPerMs, &Offset) ||
-      __builtin_add_overflow(Now - Now % kTicksPerMs, Offset, &Target) || Target < 0)
+  if (MulOverflow(OffsetMs, kTicksPerMs, Offset) ||
+      AddOverflow(Now - Now % kTicksPerMs, Offset, Target) || Target < 0)
     throw EClockNotSet(ErrorText(ERROR_INVALID_PARAMETER));
   const FILETIME File{DWORD(std::uint64_t(Target)), DWORD(std::uint64_t(Target) >> 32)};
   if (!::FileTimeToSystemTime(&File, &Utc)) throw EClockNotSet(ErrorText(::GetLastError()));
