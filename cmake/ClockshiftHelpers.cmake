@@ -63,10 +63,12 @@ function(clockshift_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${prefix} ${properties})
 endfunction()
 
-# clockshift_portable128_twin(<target> [LIBS ...])
-# <target>_portable128: the sources of the static library <target> built once more with the
-# portable 128-bit integer forced (rtl/uint128.h), linked to LIBS in place of its own libraries.
-function(clockshift_portable128_twin target)
+# clockshift_portable_twin(<target> [LIBS ...])
+# <target>_portable: the sources of the static library <target> built once more the way a
+# compiler without GCC's and Clang's extensions (MSVC) builds them: with the portable 128-bit
+# integer (rtl/uint128.h) and the portable checked arithmetic (rtl/checked.h) forced, linked to
+# LIBS in place of its own libraries.
+function(clockshift_portable_twin target)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(relative ${target} SOURCES)
@@ -75,11 +77,12 @@ function(clockshift_portable128_twin target)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
     list(APPEND sources ${source})
   endforeach()
-  set(twin ${target}_portable128)
+  set(twin ${target}_portable)
   add_library(${twin} STATIC EXCLUDE_FROM_ALL ${sources})
   target_include_directories(${twin} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${twin}
-    PUBLIC CLOCKSHIFT_PORTABLE_UINT128 $<TARGET_PROPERTY:${target},INTERFACE_COMPILE_DEFINITIONS>)
+    PUBLIC CLOCKSHIFT_PORTABLE_UINT128 CLOCKSHIFT_PORTABLE_CHECKED
+           $<TARGET_PROPERTY:${target},INTERFACE_COMPILE_DEFINITIONS>)
   target_link_libraries(${twin} PUBLIC ${T_LIBS})
   clockshift_warnings(${twin})
 endfunction()
