@@ -1,9 +1,10 @@
 #include "forms/forms.h"
 
 #include "forms/dialogs.h"
+#include "rtl/errors.h"
+#include "rtl/text.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace {
 TApplication TheApplication(nullptr);
@@ -155,7 +156,8 @@ void TApplication::HandleException(TObject* Sender, const std::exception& E) noe
 }
 
 void TApplication::HandleUnknownException(TObject* Sender) noexcept {
-  HandleException(Sender, std::runtime_error("unknown exception"));
+  // Something thrown that is no exception class carries no text of its own.
+  HandleException(Sender, Exception(Sjis(u8"不明なエラーが発生しました。")));
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -53,7 +53,7 @@ TEST_F(ErrorReport, EntryPointsLetErrorsThroughAndTheBoundaryReportsEachOnce) {
 
   for (const auto& Entry : Entries) Application->Guarded(&Edit, Entry);
   EXPECT_THAT(Reports, testing::ElementsAre(EOverflow().Message(), EIntOverflow().Message(),
-                                            "change", "unknown exception"));
+                                            "change", Sjis(u8"不明なエラーが発生しました。")));
   EXPECT_THAT(Senders, testing::Each(&Edit));
 }
 
