@@ -37,3 +37,15 @@ end_session() {
   wait 2>/dev/null || true
   rm -rf "$tmp" "$XDG_RUNTIME_DIR"
 }
+
+# Closes the warning box $1 with Return and waits for the program $2 to end; false when it
+# does not end within 5 s.
+close_warning_and_wait() {
+  xdotool windowfocus --sync "$1"
+  xdotool key Return
+  for _ in $(seq 100); do
+    kill -0 "$2" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  return 1
+}

@@ -15,6 +15,9 @@
 #   service-ntp     the same, but the service refuses as it does while synchronisation is on:
 #                   the error box names the cause and how to pause it;
 #   service-refused without the capability; polkit refuses: the warning, then the program ends;
+#   service-ends    the service ends during the request: the box says so, not "no answer";
+#   service-long    the service's message is 10,000 characters without a space, then 1 MB: each
+#                   box fits the screen and comes at once;
 #   try             scripts/run --try's start beside a private bus whose services would allow
 #                   everything: the program sends nothing to any bus and the kernel refuses;
 #   timedated       the real peer: Debian's systemd-timedated on the private bus (the mock plays
@@ -71,6 +74,15 @@ service* | try | timedated)
   if [ "$mode" = service-wait ]; then
     bus_call "${timedate[@]}" org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.timedate1 \
       SetTime xbb '' 'time.sleep(3)'
+  fi
+  if [ "$mode" = service-ends ]; then
+    bus_call "${timedate[@]}" org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.timedate1 \
+      SetTime xbb '' 'os._exit(0)'
+  fi
+  if [ "$mode" = service-long ]; then
+    # The first call sends 10,000 characters without a space, every later one a megabyte.
+    bus_call "${timedate[@]}" org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.timedate1 \
+      SetTime xbb '' "raise dbus.exceptions.DBusException(('x' * 10000) if len(self.GetCalls()) < 2 else ('<b>エラー</b> ' * 100000), name='org.example.Error')"
   fi
   if [ "$mode" = service-ntp ]; then
     # What the real service answers while automatic synchronisation is on.
@@ -204,10 +216,7 @@ refused | service-refused)
   texts >"$tmp/texts" || fail "no accessible texts"
   import -window root "$art/linux-e2e-refused.png"
   grep -q '管理者として実行してください。' "$tmp/texts" || fail "warning text: $(cat "$tmp/texts")"
-  xdotool windowfocus --sync "$box"
-  xdotool key Return
-  for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$prog_pid" 2>/dev/null && fail "the program did not end after the warning"
+  close_warning_and_wait "$box" "$prog_pid" || fail "the program did not end after the warning"
   status=0
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
@@ -259,6 +268,32 @@ service-ntp)
   close_error_box
   end_program
   echo "linux_e2e (service-ntp): refusal and its hint in the error box, window kept"
+  ;;
+service-ends)
+  type_and_click
+  error_box
+  grep -q '時刻サービスが要求の途中で終了しました。' "$tmp/texts" || fail "error text: $(cat "$tmp/texts")"
+  close_error_box
+  end_program
+  echo "linux_e2e (service-ends): the service's end named in the box, window kept"
+  ;;
+service-long)
+  for round in 1 2; do
+    clicked=$(date +%s%3N)
+    if [ "$round" = 1 ]; then type_and_click; else xdotool mousemove --window "$win" 265 141 click 1; fi
+    error_box
+    took=$(($(date +%s%3N) - clicked))
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    if [ "$WIDTH" -gt 1024 ] || [ "$HEIGHT" -gt 768 ]; then
+      fail "box of ${WIDTH}x$HEIGHT on a 1024x768 screen"
+    fi
+    [ "$took" -lt 5000 ] || fail "the box came $took ms after the click"
+    grep -q '…' "$tmp/texts" || fail "the message was not cut: $(head -c 300 "$tmp/texts")"
+    echo "linux_e2e (service-long): round $round, box ${WIDTH}x$HEIGHT after $took ms"
+    close_error_box
+  done
+  grep -q '<b>エラー</b>' "$tmp/texts" || fail "markup not shown as text: $(head -c 300 "$tmp/texts")"
+  end_program
   ;;
 try)
   type_and_click
