@@ -4,14 +4,19 @@
 
 # Starts the bus with a configuration of its own and exports DBUS_SYSTEM_BUS_ADDRESS. Any local
 # user may connect and call anything, as a desktop's system bus lets clients reach the time
-# service and polkit.
+# service and polkit. Optional: the socket's path, and a folder of .service files the bus may
+# start on demand.
 start_private_system_bus() {
+  local socket=${1:-$tmp/system_bus_socket} services=${2:-}
+  local servicedir=
+  [ -n "$services" ] && servicedir="<servicedir>$services</servicedir>"
   cat >"$tmp/system-bus.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>system</type>
-  <listen>unix:path=$tmp/system_bus_socket</listen>
+  <listen>unix:path=$socket</listen>
+  $servicedir
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow user="*"/>

@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# End to end against the real polkitd and the real systemd-timedated on a private system bus,
+# the program running as a throwaway user and pressing 設定 on Xvfb. Everything that is not this
+# run's own lives only in a private mount namespace: the user's passwd, group and shadow
+# entries, the polkit rules that decide, and the bus socket at the system's path (polkit's
+# set-uid helper takes no bus address from the environment), over a tmpfs that hides any real
+# one. Always inside the drop of CAP_SYS_TIME: the service's own clock_settime then fails with
+# EPERM, which is the "success" of these runs.
+#   yes             polkit allows: one CheckAuthorization, then one SetTime; the box shows the
+#                   service's failure after authorisation (EPERM)
+#   password-late   auth_admin_keep, the password typed after 30 s: still one SetTime, after it
+#   cancelled       auth_admin_keep, the agent's dialog dismissed: no SetTime, the box says so
+#   wrong           auth_admin_keep, a wrong password: no SetTime, the box says so
+#   no-agent        auth_admin_keep and no agent: no SetTime, the box says nobody could ask
+#   auth-admin      auth_admin (not kept): no prompt of the program's own, the service asks
+#   refused         polkit says no: the warning at start, the program ends
+#   polkit-stopped  polkitd stopped (SIGSTOP): the warning after at most 5 s
+#   service-absent  no time service: the warning
+#   unstartable     the service listed but its Exec is /bin/false: the warning
+#   unstartable-cap the same with CAP_SYS_TIME (a user namespace): the window opens and the
+#                   kernel takes the change (and refuses it: EPERM)
+#   ntp             polkit allows, synchronisation on: the service refuses, the box says why
+# Usage: polkit_e2e.sh PROGRAM ARTIFACT_DIR MODE
+set -euo pipefail
+prog=$(realpath "$1")
+art=$(realpath -m "$2")
+mode=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+source "$here/system_bus.sh"
+
+require_drop_and_display polkit_e2e
+if [ -z "${CLOCKSHIFT_POLKIT_NS:-}" ]; then
+  CLOCKSHIFT_POLKIT_NS=1 exec unshare --mount --propagation private bash "$0" "$@"
+fi
+
+mkdir -p "$art"
+tmp=$(mktemp -d)
+chmod 755 "$tmp"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -CONT "$p" 2>/dev/null || true; kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "polkit_e2e ($mode): $*" >&2
+  import -window root "$art/polkit-e2e-$mode-failure.png" 2>/dev/null || true
+  for log in out agent polkitd system-bus; do
+    [ -s "$tmp/$log.log" ] && sed "s/^/  $log: /" "$tmp/$log.log" >&2
+  done
+  exit 1
+}
+
+# The throwaway user, with a password made for this run.
+user=clockshift-e2e
+uid=64242
+password=$(head -c 18 /dev/urandom | base64)
+cp /etc/passwd /etc/group /etc/shadow "$tmp/"
+echo "$user:x:$uid:$uid:clockshift e2e:/nonexistent:/usr/sbin/nologin" >>"$tmp/passwd"
+echo "$user:x:$uid:" >>"$tmp/group"
+echo "$user:$(openssl passwd -6 -stdin <<<"$password"):20000:0:99999:7:::" >>"$tmp/shadow"
+for f in passwd group shadow; do mount --bind "$tmp/$f" "/etc/$f"; done
+
+# The rule that decides, and the user as the administrator whom auth_admin asks for.
+case "$mode" in
+yes | ntp) result=YES ;;
+refused) result=NO ;;
+auth-admin) result=AUTH_ADMIN ;;
+*) result=AUTH_ADMIN_KEEP ;;
+esac
+mkdir -m 700 "$tmp/rules"
+cat >"$tmp/rules/10-clockshift-e2e.rules" <<RULES
+polkit.addAdminRule(function(action, subject) { return ["unix-user:$user"]; });
+polkit.addRule(function(action, subject) {
+  if (action.id == "org.freedesktop.timedate1.set-time") return polkit.Result.$result;
+});
+RULES
+chown -R polkitd "$tmp/rules"
+mount --bind "$tmp/rules" /etc/polkit-1/rules.d
+
+mount -t tmpfs -o mode=755 clockshift-e2e-run /run/dbus
+# The time service is started on demand, as the system's bus starts it: it ends itself after
+# 30 s without a request, which a slow password outlasts. Where systemd is not process 1, Debian
+# lists it with an Exec of /bin/false.
+services=$tmp/services
+mkdir "$services"
+exec_line="/usr/bin/timeout 170 /usr/bin/strace -A -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday -o $tmp/timedated.strace /lib/systemd/systemd-timedated"
+[[ $mode == unstartable* ]] && exec_line=/bin/false
+[ "$mode" = service-absent ] ||
+  printf '[D-BUS Service]\nName=org.freedesktop.timedate1\nExec=%s\nUser=root\n' "$exec_line" \
+    >"$services/org.freedesktop.timedate1.service"
+start_private_system_bus /run/dbus/system_bus_socket "$services"
+wait_for_name() {
+  for _ in $(seq 100); do
+    busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "$1 did not appear"
+}
+
+timeout 170 /usr/lib/polkit-1/polkitd --no-debug >"$tmp/polkitd.log" 2>&1 &
+pids+=($!)
+wait_for_name org.freedesktop.PolicyKit1
+if [ "$mode" = polkit-stopped ]; then
+  # The daemon itself, not the timeout around it; it keeps its name and answers nothing. The
+  # clean-up continues it, so that it can end.
+  polkitd_pid=$(pgrep -P "$!" | head -n1)
+  pids+=("$polkitd_pid")
+  kill -STOP "$polkitd_pid"
+fi
+
+# The systemd manager the service asks about its NTP unit, synchronisation off (or on).
+start_mock systemd org.freedesktop.systemd1
+ntp_state=(ActiveState s inactive UnitFileState s disabled)
+[ "$mode" = ntp ] && ntp_state=(ActiveState s active UnitFileState s enabled)
+bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus.Mock \
+  AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
+  org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
+  "${ntp_state[@]}" 0
+busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/monitor.log" 2>&1 &
+pids+=($!)
+sleep 0.3
+
+# The program, its session bus and the reader of its texts run as the user; with the
+# capability, as root of a user namespace.
+runtime=$tmp/runtime
+install -d -m 700 -o "$uid" -g "$uid" "$runtime"
+as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups env HOME=/ XDG_RUNTIME_DIR="$runtime"
+  XDG_CACHE_HOME="$runtime" LC_ALL=C.UTF-8 TZ=Asia/Tokyo)
+if [ "$mode" = unstartable-cap ]; then
+  chown 0:0 "$runtime"
+  as_user=(env HOME=/ XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 TZ=Asia/Tokyo)
+fi
+session=$("${as_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1)
+session_address=$(head -n1 <<<"$session")
+pids+=("$(sed -n 2p <<<"$session")")
+as_user+=(DBUS_SESSION_BUS_ADDRESS="$session_address" QT_QPA_PLATFORM=xcb
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+a11y_address=$("${as_user[@]}" busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress |
+  cut -d'"' -f2)
+runner=("${as_user[@]}" "$prog")
+[ "$mode" = unstartable-cap ] && runner=(unshare --user --map-root-user "${as_user[@]}" "$prog")
+
+now_ms() { date +%s%3N; }
+started=$(now_ms)
+timeout 170 "${runner[@]}" >"$tmp/out.log" 2>&1 &
+prog_pid=$!
+pids+=("$prog_pid")
+
+find_window() { timeout "${2:-15}" xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+# The program's texts (its window, and a message box when one is open), read over the user's
+# own accessibility bus (named outright: another user's address may be left on the display).
+program_texts() {
+  "${as_user[@]}" AT_SPI_BUS_ADDRESS="$a11y_address" /usr/bin/python3 "$here/atspi_read.py" \
+    org.clockshift.Clockshift 30
+}
+set_time_calls() { grep -c 'Member=SetTime' "$tmp/monitor.log" || true; }
+
+# The agent answers for the program's process, as a desktop's agent does for its session.
+agent=()
+case "$mode" in
+password-late) agent=(password 30) ;;
+cancelled) agent=(cancel) ;;
+wrong) agent=(wrong 0.5) ;;
+auth-admin) agent=(password 0.5) ;;
+esac
+# The process polkit sees is the program itself, inside or outside timeout.
+real_pid=$prog_pid
+for _ in $(seq 50); do
+  child=$(pgrep -P "$prog_pid" | head -n1 || true)
+  [ -n "$child" ] && { real_pid=$child; break; }
+  sleep 0.05
+done
+if [ "${#agent[@]}" -gt 0 ]; then
+  AGENT_PASSWORD=$password timeout 170 /usr/bin/python3 "$here/polkit_agent.py" "${agent[0]}" \
+    "$real_pid" "${agent[@]:1}" >"$tmp/agent.log" 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
+
+case "$mode" in
+refused | polkit-stopped | service-absent | unstartable)
+  box=$(find_window '警告' 40) || fail "no warning box"
+  shown=$(($(now_ms) - started))
+  sleep 0.3
+  program_texts >"$tmp/texts" || fail "no text from the box"
+  import -window root "$art/polkit-e2e-$mode.png"
+  grep -q '管理者として実行してください。' "$tmp/texts" || fail "warning text: $(cat "$tmp/texts")"
+  close_warning_and_wait "$box" "$prog_pid" || fail "the program did not end after the warning"
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  echo "polkit_e2e ($mode): the warning $shown ms after the start; the program ended"
+  exit 0
+  ;;
+esac
+
+win=$(find_window 'システム時刻設定') || fail "no window"
+shown=$(($(now_ms) - started))
+# Types 1 s and -250 ms, until the fields show them: a window found early may not take the
+# first keys yet.
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$win"
+  sleep 0.5
+  xdotool mousemove --window "$win" 169 89 click 1
+  xdotool type --delay 40 '1'
+  xdotool key --delay 40 Down
+  xdotool type --delay 40 -- '-250'
+  xdotool key --delay 40 Down
+  program_texts >"$tmp/fields"
+  grep -qP '^text\t秒\t01$' "$tmp/fields" && grep -qP '^text\tミリ秒\t-250$' "$tmp/fields" && break
+  [ "$attempt" = 3 ] && fail "the fields did not take the offset: $(cat "$tmp/fields")"
+done
+clicked=$(now_ms)
+xdotool mousemove --window "$win" 265 141 click 1
+box=$(find_window '^clockshift$' 60) || fail "no error box"
+boxed=$(($(now_ms) - clicked))
+sleep 0.3
+program_texts >"$tmp/texts" || fail "no text from the box"
+import -window root "$art/polkit-e2e-$mode.png"
+has_text() { grep -qF "$1" "$tmp/texts" || fail "expected \"$1\" in the box: $(cat "$tmp/texts")"; }
+has_text '時刻を変更できませんでした。'
+checks=$(grep -c 'Member=CheckAuthorization' "$tmp/monitor.log" || true)
+tried_clock() {
+  grep -q 'clock_settime(CLOCK_REALTIME, .*= -1 EPERM' "$tmp/timedated.strace" ||
+    fail "the service did not try the clock: $(cat "$tmp/timedated.strace" 2>&1)"
+}
+case "$mode" in
+yes | password-late)
+  has_text '変更は許可されましたが、時刻サービスが時刻を変更できませんでした。'
+  has_text 'Operation not permitted'
+  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
+  tried_clock
+  if [ "$mode" = password-late ]; then
+    grep -q 'agent: answered' "$tmp/agent.log" || fail "the agent did not answer"
+    [ "$boxed" -ge 30000 ] || fail "the box came before the password ($boxed ms)"
+  fi
+  ;;
+cancelled)
+  has_text '認証が取り消されました。'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+wrong)
+  has_text '認証に失敗しました'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+no-agent)
+  has_text '認証エージェントが動いていません'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+auth-admin)
+  has_text '時刻サービスが変更を断りました。'
+  has_text 'Operation not permitted'
+  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
+  tried_clock
+  ;;
+ntp)
+  has_text '時刻の自動同期が有効なため、時刻サービスが変更を断りました。'
+  has_text 'timedatectl set-ntp false'
+  ;;
+unstartable-cap)
+  has_text '(EPERM)'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+*) fail "unknown mode" ;;
+esac
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 0.3
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
+kill "$prog_pid"
+echo "polkit_e2e ($mode): window after $shown ms, box $boxed ms after the click;" \
+  "CheckAuthorization $checks, SetTime $(set_time_calls)"
