@@ -15,6 +15,8 @@
 #   service-ntp     the same, but the service refuses as it does while synchronisation is on:
 #                   the error box names the cause and how to pause it;
 #   service-refused without the capability; polkit refuses: the warning, then the program ends;
+#   service-again   the bus and its services go away after the start and come back: the click
+#                   connects again and finds the service;
 #   service-ends    the service ends during the request: the box says so, not "no answer";
 #   service-long    the service's message is 10,000 characters without a space, then 1 MB: each
 #                   box fits the screen and comes at once;
@@ -92,6 +94,9 @@ service* | try | timedated)
   busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/monitor.log" 2>&1 &
   pids+=($!)
   sleep 0.5
+  # The address a system names, without the server's identity, which a restart changes.
+  bus_pids=("${pids[@]}")
+  [ "$mode" = service-again ] && export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/system_bus_socket
   ;;
 esac
 set_time_calls() { bus_call "${timedate[@]}" org.freedesktop.DBus.Mock GetCalls | grep -o '"SetTime"[^"]*' || true; }
@@ -268,6 +273,24 @@ service-ntp)
   close_error_box
   end_program
   echo "linux_e2e (service-ntp): refusal and its hint in the error box, window kept"
+  ;;
+service-again)
+  find_window 'システム時刻設定' >/dev/null || fail "no window"
+  for p in "${bus_pids[@]}"; do kill "$p"; done
+  sleep 0.5
+  rm -f "$tmp/system_bus_socket"
+  start_private_system_bus
+  start_mock timedated org.freedesktop.timedate1 '{"NTP": false}'
+  start_mock polkitd org.freedesktop.PolicyKit1
+  bus_call org.freedesktop.PolicyKit1 /org/freedesktop/PolicyKit1/Authority \
+    org.freedesktop.DBus.Mock SetAllowed as 1 org.freedesktop.timedate1.set-time
+  type_and_click
+  for _ in $(seq 50); do [ -n "$(set_time_calls)" ] && break; sleep 0.1; done
+  sleep 0.3
+  if xdotool search --onlyvisible --name '^clockshift$' >/dev/null; then fail "an error box after the bus came back"; fi
+  [ "$(set_time_calls)" = '"SetTime" 3 x 750000 b true b true' ] || fail "SetTime calls: $(set_time_calls)"
+  end_program
+  echo "linux_e2e (service-again): the bus restarted, the click found the service again"
   ;;
 service-ends)
   type_and_click
