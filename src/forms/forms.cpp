@@ -26,6 +26,7 @@ void TForm::CreateParams(forms::TCreateParams& Params) {
   Params.Kind = forms::TWindowKind::Form;
   Params.Style &= ~WS_CHILD;
   Params.BorderStyle = FBorderStyle;
+  Params.BorderIcons = FBorderIcons;
   Params.Position = FPosition;
   Params.Icon = FIcon;
 }

@@ -15,6 +15,8 @@ public:
   // Appearance; set before the window is created.
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle Value) { FBorderStyle = Value; }
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
   const std::string& Icon() const { return FIcon; }
@@ -54,6 +56,7 @@ protected:
 private:
   friend class TApplication;
   TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons = kDefaultBorderIcons;
   TPosition FPosition = poDesigned;
   std::string FIcon;
   TWinControl* FActiveControl = nullptr;

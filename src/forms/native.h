@@ -76,6 +76,7 @@ struct TCreateParams {
   TColor Color = clWindow;
   // Forms
   TFormBorderStyle BorderStyle = bsSizeable;
+  TBorderIcons BorderIcons = kDefaultBorderIcons;
   TPosition Position = poDesigned;
   std::string Icon; // a file path or a resource name; empty for none
   // Panels and labels

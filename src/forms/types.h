@@ -73,6 +73,10 @@ enum TAlign : unsigned char { alNone, alTop, alBottom, alLeft, alRight, alClient
 enum TBevelCut : unsigned char { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment : unsigned char { taLeftJustify, taRightJustify, taCenter };
 enum TFormBorderStyle : unsigned char { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow };
+enum TBorderIcon : unsigned char { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = unsigned; // bits 1 << TBorderIcon
+inline constexpr TBorderIcons kDefaultBorderIcons =
+    1u << biSystemMenu | 1u << biMinimize | 1u << biMaximize;
 enum TPosition : unsigned char { poDesigned, poDefault, poScreenCenter };
 enum TImeMode : unsigned char {
   imDisable,

@@ -1,6 +1,7 @@
 #include "forms/win32/form_window.h"
 
 #include "forms/forms.h"
+#include "forms/frame_hints.h"
 #include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/win32_backend.h"
@@ -11,17 +12,22 @@ namespace {
 
 constexpr const wchar_t* kFormClass = L"ClockshiftForm";
 
-TWindowShape FrameShape(TFormBorderStyle Border) {
-  switch (Border) {
-  case bsNone: return {kFormClass, WS_POPUP, 0};
-  case bsSingle: return {kFormClass, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
-  case bsDialog:
-    return {kFormClass, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-            WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
-  case bsToolWindow: return {kFormClass, WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW};
-  case bsSizeable: break;
+// The frame that the form's border style and icons decide (forms/frame_hints.h), in Windows'
+// styles; a dialog and a tool window add their own edges.
+TWindowShape FrameShape(const TCreateParams& Params) {
+  const TFrameHints Hints = FrameHints(Params.BorderStyle, Params.BorderIcons);
+  TWindowShape Frame{kFormClass, 0, 0};
+  Frame.Style |= Hints.Caption ? WS_CAPTION : WS_POPUP;
+  if (Hints.SystemMenu) Frame.Style |= WS_SYSMENU;
+  if (Hints.MinimizeBox) Frame.Style |= WS_MINIMIZEBOX;
+  if (Hints.MaximizeBox) Frame.Style |= WS_MAXIMIZEBOX;
+  if (Hints.Resizable) Frame.Style |= WS_THICKFRAME;
+  if (Params.BorderStyle == bsDialog) {
+    Frame.Style |= WS_POPUP | DS_MODALFRAME;
+    Frame.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
   }
-  return {kFormClass, WS_OVERLAPPEDWINDOW, 0};
+  if (Params.BorderStyle == bsToolWindow) Frame.ExStyle |= WS_EX_TOOLWINDOW;
+  return Frame;
 }
 
 } // namespace
@@ -30,7 +36,7 @@ TWindowShape TWin32Form::Shape(const TCreateParams& Params) {
   static const bool Registered =
       (RegisterOwnClass(kFormClass, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)), true);
   (void)Registered;
-  TWindowShape Form = FrameShape(Params.BorderStyle);
+  TWindowShape Form = FrameShape(Params);
   Form.Style |= (Params.Style & ~(WS_VISIBLE | WS_CHILD)) | WS_CLIPCHILDREN;
   Form.ExStyle |= Params.ExStyle;
   return Form;

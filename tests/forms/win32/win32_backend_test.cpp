@@ -91,6 +91,32 @@ struct Win32Form : testing::Test {
   int Clicks = 0;
 };
 
+// The frame's boxes follow the border style and icons; a dialog never has them.
+TEST(Win32FormFrame, TheBorderStyleAndIconsDecideTheBoxes) {
+  forms::win32::TWin32Backend Backend;
+  RecordingBackend Installed{Backend};
+  constexpr TBorderIcons Menu = 1u << biSystemMenu;
+  constexpr LONG Frame = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+  const struct {
+    TFormBorderStyle Style;
+    TBorderIcons Icons;
+    LONG Want;
+  } Cases[] = {
+      {bsDialog, kDefaultBorderIcons, WS_CAPTION | WS_SYSMENU},
+      {bsSizeable, kDefaultBorderIcons, Frame},
+      {bsSingle, Menu | 1u << biMinimize, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX},
+      {bsSizeable, 0, WS_CAPTION | WS_THICKFRAME},
+  };
+  for (const auto& C : Cases) {
+    TForm Form(nullptr);
+    Form.SetBorderStyle(C.Style);
+    Form.SetBorderIcons(C.Icons);
+    Form.HandleNeeded();
+    EXPECT_EQ(GetWindowLongW(Hwnd(Form), GWL_STYLE) & Frame, C.Want) << "style " << int(C.Style);
+    Form.DestroyHandle();
+  }
+}
+
 TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle) {
   ShowForm();
   const HWND Edit = Hwnd(*Sec);
