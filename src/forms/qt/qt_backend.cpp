@@ -6,6 +6,7 @@
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_fonts.h"
 #include "forms/qt/qt_form.h"
+#include "forms/qt/qt_frame.h"
 #include "forms/qt/qt_group_box.h"
 #include "forms/qt/qt_label.h"
 #include "forms/qt/qt_panel.h"
@@ -122,6 +123,8 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
   // closes: a window system need not do it by itself.
   const QPointer<QWidget> Owner = QApplication::activeWindow();
   QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
+  Box.setWindowFlags(FrameFlags(MessageBoxFrameHints(), bsDialog));
+  new TFixedSizeKeeper(Box);
   if (Standard == QMessageBox::Ok) {
     // The one button answers Return and Escape alike.
     Box.setDefaultButton(QMessageBox::Ok);

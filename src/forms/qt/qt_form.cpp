@@ -1,5 +1,7 @@
 #include "forms/qt/qt_form.h"
 
+#include "forms/frame_hints.h"
+#include "forms/qt/qt_frame.h"
 #include "forms/qt/qt_text.h"
 
 #include <QGuiApplication>
@@ -15,15 +17,11 @@ void TFormWidget::closeEvent(QCloseEvent* Event) {
 
 TQtForm::TQtForm(TWinControl& Control, const TCreateParams& Params, QWidget*)
     : TQtWindow(new TFormWidget(Control), Params) {
-  Widget()->setWindowFlags(WindowFlags(Params));
+  Widget()->setWindowFlags(
+      FrameFlags(FrameHints(Params.BorderStyle, Params.BorderIcons), Params.BorderStyle));
+  new TFixedSizeKeeper(*Widget());
   Widget()->setFocusPolicy(Qt::NoFocus);
   if (!Params.Icon.empty()) Widget()->setWindowIcon(Icon(Params.Icon));
-}
-
-Qt::WindowFlags TQtForm::WindowFlags(const TCreateParams& Params) {
-  if (Params.BorderStyle != bsDialog) return Qt::Window;
-  return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
 // A bare name is a resource of the program, as on Windows: a PNG image ":/icons/NAME.png", whose
@@ -39,11 +37,11 @@ void TQtForm::SetText(const std::string& Text) {
   if (Widget()) Widget()->setWindowTitle(ToQt(Text));
 }
 
-// A form's bounds are its client area; a dialog frame has a fixed size.
+// A form's bounds are its client area; a frame without a sizing border has a fixed size.
 void TQtForm::SetBounds(const TRect& Bounds) {
   if (!Widget()) return;
   const int Width = Bounds.Right - Bounds.Left, Height = Bounds.Bottom - Bounds.Top;
-  if (Params().BorderStyle == bsDialog || Params().BorderStyle == bsSingle)
+  if (!FrameHints(Params().BorderStyle, Params().BorderIcons).Resizable)
     Widget()->setFixedSize(Width, Height);
   else
     Widget()->resize(Width, Height);

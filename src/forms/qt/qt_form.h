@@ -30,8 +30,6 @@ public:
   void DefaultHandler(TMessage& Message) override;
 
 private:
-  // The window system's hints for the border style: the frame, the title bar and its buttons.
-  static Qt::WindowFlags WindowFlags(const TCreateParams& Params);
   static QIcon Icon(const std::string& Name);
 
   bool FShown = false;

@@ -1,0 +1,74 @@
+#include "forms/qt/qt_frame.h"
+
+#include <QEvent>
+#include <QTimerEvent>
+#include <QWindow>
+
+namespace forms::qt {
+
+namespace {
+constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+// How often and how long to ask for the normal state: a compositor may let the request pass
+// while the larger size is not yet shown.
+constexpr int kAskBackMs = 100;
+constexpr int kAskBackTimes = 50;
+} // namespace
+
+Qt::WindowFlags FrameFlags(const TFrameHints& Hints, TFormBorderStyle Style) {
+  if (!Hints.Caption) return Qt::Window | Qt::FramelessWindowHint;
+  Qt::WindowFlags Flags = Style == bsDialog       ? Qt::Dialog
+                          : Style == bsToolWindow ? Qt::Tool
+                                                  : Qt::Window;
+  Flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (Hints.SystemMenu) Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (Hints.MinimizeBox) Flags |= Qt::WindowMinimizeButtonHint;
+  if (Hints.MaximizeBox) Flags |= Qt::WindowMaximizeButtonHint;
+  if (!Hints.Resizable) Flags |= Qt::MSWindowsFixedSizeDialogHint;
+  return Flags;
+}
+
+TFixedSizeKeeper::TFixedSizeKeeper(QWidget& Window) : QObject(&Window), FWindow(Window) {
+  Window.installEventFilter(this);
+}
+
+bool TFixedSizeKeeper::eventFilter(QObject*, QEvent* Event) {
+  if (Event->type() == QEvent::Show && !FWatching && FWindow.windowHandle()) {
+    // The native window's state changes as soon as it is asked for, before any answer.
+    connect(FWindow.windowHandle(), &QWindow::windowStateChanged, this,
+            &TFixedSizeKeeper::StateChanged);
+    FWatching = true;
+  }
+  if (Event->type() == QEvent::Resize && FFixed.isValid()) {
+    if (!(FWindow.windowState() & kLarge) && FWindow.size() == FFixed) {
+      // Normal again at its own size: the limits hold anew.
+      killTimer(FAskBack);
+      FAskBack = 0;
+      FWindow.setFixedSize(std::exchange(FFixed, QSize()));
+    } else if (!FAskBack && FWindow.size() != FFixed) {
+      FAsked = 0;
+      FAskBack = startTimer(kAskBackMs);
+    }
+  }
+  return false;
+}
+
+void TFixedSizeKeeper::timerEvent(QTimerEvent* Event) {
+  if (Event->timerId() != FAskBack) return QObject::timerEvent(Event);
+  if (++FAsked > kAskBackTimes) {
+    // The window system keeps it large: it stays so, at the size it was given.
+    killTimer(FAskBack);
+    FAskBack = 0;
+    return;
+  }
+  if (QWindow* Native = FWindow.windowHandle()) Native->setWindowStates(Qt::WindowNoState);
+}
+
+void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {
+  if (!(State & kLarge) || FFixed.isValid() || FWindow.minimumSize() != FWindow.maximumSize())
+    return;
+  FFixed = FWindow.size();
+  FWindow.setMinimumSize(0, 0);
+  FWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+} // namespace forms::qt

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "forms/frame_hints.h"
+
+#include <QObject>
+#include <QSize>
+#include <QWidget>
+
+namespace forms::qt {
+
+// The window flags of a top-level window whose frame offers what Hints say.
+Qt::WindowFlags FrameFlags(const TFrameHints& Hints, TFormBorderStyle Style);
+
+// Keeps a fixed-size top-level window at its size, also where the frame offers to maximize it
+// anyway (Qt's client-side frame on Wayland draws the box whatever the flags say). A maximized
+// or full-screen window must take the size the compositor gives it, to the pixel (xdg-shell;
+// weston ends the connection otherwise): when that state is asked for, the size limits are
+// lifted before the answer comes, and once the larger size is shown the window asks to be
+// normal again, where the limits hold anew. Lives as the window's child.
+class TFixedSizeKeeper : public QObject {
+public:
+  explicit TFixedSizeKeeper(QWidget& Window);
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  void timerEvent(QTimerEvent* Event) override;
+
+private:
+  void StateChanged(Qt::WindowState State);
+
+  QWidget& FWindow;
+  QSize FFixed;     // the size to return to while the limits are lifted; else invalid
+  int FAskBack = 0; // the timer that asks for the normal state until it comes
+  int FAsked = 0;
+  bool FWatching = false;
+};
+
+} // namespace forms::qt
