@@ -3,12 +3,17 @@
 # shellcheck shell=bash
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/common.sh"
 
-# Ends the script when this process could set the clock (these runs never may) or has no display.
-require_drop_and_display() {
+# Ends the script when this process could set the clock: these runs never may.
+require_drop() {
   if has_cap_sys_time; then
     echo "$1: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
     exit 1
   fi
+}
+
+# The same, and also when there is no display.
+require_drop_and_display() {
+  require_drop "$1"
   if [ -z "${DISPLAY:-}" ]; then
     echo "$1: no DISPLAY; ctest runs it on the build's Xvfb" >&2
     exit 1

@@ -17,10 +17,7 @@ source "$here/common.sh"
 source "$here/system_bus.sh"
 source "$here/weston.sh"
 
-if has_cap_sys_time; then
-  echo "display_loss: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-  exit 1
-fi
+require_drop display_loss
 own_session "$@"
 fail() {
   echo "display_loss ($kind, $state): $*" >&2

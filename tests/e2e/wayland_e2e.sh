@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# End to end on Wayland: the real program on Qt's Wayland plug-in and a private weston, in a user
+# namespace where the kernel refuses the clock change. Never a real display, never the system bus.
+#   window  weston headless: the app_id the compositor receives, the window's picture beside the
+#           same window on a private Xvfb (pixel for pixel), its texts over AT-SPI, and a Set
+#           (over AT-SPI) that shows the error box of the refused change;
+#   input   weston nested in the X display in DISPLAY, so xdotool's keys and clicks reach it: a
+#           typed offset, the Tab order, a paste from the Wayland clipboard (wl-copy), maximize
+#           clicked on the window and on the error box (the program stays, at its size), and the
+#           close button, which ends the program.
+# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE
+set -euo pipefail
+prog=$(realpath "$1")
+art=$2
+mode=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+source "$here/weston.sh"
+
+require_drop wayland_e2e
+own_session "$@"
+mkdir -p "$art"
+x_display=${DISPLAY:-}
+unset DISPLAY WAYLAND_DISPLAY
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LC_ALL=C.UTF-8 TZ=Asia/Tokyo
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
+app=org.clockshift.Clockshift
+faketime_lib=$(faketime_library)
+pinned=(env LD_PRELOAD="$faketime_lib" FAKETIME='2024-12-31 23:59:59.500' FAKETIME_DONT_FAKE_MONOTONIC=1)
+
+fail() {
+  echo "wayland_e2e ($mode): $*" >&2
+  weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null || true
+  sed 's/^/  program: /' "$tmp/err" >&2 || true
+  grep -E 'error|Error' "$tmp/weston.log" | sed 's/^/  weston: /' >&2 || true
+  exit 1
+}
+texts() { /usr/bin/python3 "$here/atspi_read.py" "$app" 30; }
+has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == want) {found = 1} END {exit !found}' "$tmp/texts"; }
+field() { awk -F'\t' -v name="$1" '$1 == "text" && $2 == name {print $3}' "$tmp/texts"; }
+start_program() {
+  timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" >"$tmp/out" 2>"$tmp/err" &
+  prog_pid=$!
+  pids+=($prog_pid)
+}
+# The window's frame on the compositor's output: what differs from the plain background, but for
+# the corner where the pointer is parked.
+frame_geometry() {
+  convert "$1" -fill '#336699' -draw 'rectangle 0,0 31,31' -fuzz 0 -trim \
+    -format '%w %h %X %Y\n' info: | tr -d '+'
+}
+# Waits until the AT-SPI texts contain $1.
+wait_for_text() {
+  for _ in $(seq 50); do
+    texts >"$tmp/texts" 2>/dev/null || true
+    grep -q "$1" "$tmp/texts" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+case "$mode" in
+window)
+  # The reference picture: the same program, the same state, on X11.
+  exec 5>"$tmp/x-display"
+  timeout 100 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do [ -s "$tmp/x-display" ] && break; sleep 0.05; done
+  xd=":$(head -n1 "$tmp/x-display")"
+  DISPLAY=$xd QT_QPA_PLATFORM=xcb timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" \
+    >/dev/null 2>&1 &
+  x_prog=$!
+  pids+=($x_prog)
+  xwin=$(DISPLAY=$xd timeout 15 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1) ||
+    fail "no window on X11"
+  sleep 0.5
+  DISPLAY=$xd import -window "$xwin" "$tmp/x11.png"
+  kill "$x_prog"
+
+  # The compositor logs the requests it receives: the app_id among them.
+  WAYLAND_DEBUG=server start_weston headless || fail "no compositor"
+  export QT_QPA_PLATFORM=wayland
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  grep -q 'set_app_id("org.clockshift.Clockshift")' "$tmp/weston.log" ||
+    fail "app_id: $(grep -o 'set_app_id([^)]*)' "$tmp/weston.log")"
+  [ "$(field 秒)" = 00 ] && [ "$(field ミリ秒)" = 000 ] || fail "fields: $(cat "$tmp/texts")"
+  grep -q '現在時刻へ加算(－指定可)' "$tmp/texts" || fail "texts: $(cat "$tmp/texts")"
+  sleep 0.3
+  weston_screenshot "$tmp/wayland.png" || fail "no screenshot"
+  read -r w h x y < <(frame_geometry "$tmp/wayland.png")
+  # Qt's frame: 3 pixels at the sides and the bottom, a 30-pixel title bar.
+  [ "$w $h" = "332 269" ] || fail "frame of $w x $h"
+  convert "$tmp/wayland.png" -crop "326x236+$((x + 3))+$((y + 30))" +repage "$art/wayland-e2e.png"
+  differ=$(compare -metric AE "$art/wayland-e2e.png" "$tmp/x11.png" null: 2>&1) || true
+  [ "$differ" = 0 ] || {
+    cp "$tmp/x11.png" "$art/wayland-e2e-x11.png"
+    fail "$differ pixels differ from the window on X11 (see $art)"
+  }
+
+  # A Set over AT-SPI: 1 s - 250 ms; the kernel refuses, the error box says so.
+  /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
+  /usr/bin/python3 "$here/atspi_edit.py" "$app" ミリ秒 -250 || fail "AT-SPI write"
+  /usr/bin/python3 "$here/atspi_press.py" "$app" 設定 || fail "no button"
+  wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
+  grep -q '(EPERM)' "$tmp/texts" || fail "error cause: $(cat "$tmp/texts")"
+  has_label '設定前の時刻 2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
+  has_label '設定後の時刻 2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
+  weston_screenshot "$art/wayland-e2e-error.png" || true
+  kill -0 "$prog_pid" || fail "the program ended"
+  [ ! -s "$tmp/err" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (window): app_id $app, the same pixels as on X11, EPERM in the error box"
+  ;;
+input)
+  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
+  export DISPLAY=$x_display
+  start_weston x11 || fail "no compositor"
+  # weston's own window on the X display, where xdotool's events go.
+  wwin=$(timeout 15 xdotool search --sync --onlyvisible --class weston | head -n1) || fail "no weston window"
+  eval "$(xdotool getwindowgeometry --shell "$wwin")"
+  ox=$X oy=$Y
+  unset DISPLAY
+  export QT_QPA_PLATFORM=wayland
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  DISPLAY=$x_display xdotool mousemove "$ox" "$oy"
+  sleep 0.5
+  weston_screenshot "$tmp/shot.png" || fail "no screenshot"
+  read -r _ _ fx fy < <(frame_geometry "$tmp/shot.png")
+  # Client pixels of the window on the X display.
+  cx=$((ox + fx + 3)) cy=$((oy + fy + 30))
+  click() { DISPLAY=$x_display xdotool mousemove "$1" "$2" sleep 0.2 click 1 mousemove "$ox" "$oy"; sleep 0.3; }
+  keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
+  DISPLAY=$x_display xdotool windowfocus --sync "$wwin"
+  click $((cx + 160)) $((cy + 5)) # the window's empty upper part: it takes the keyboard
+
+  # The focus starts in 秒 with its text selected; typing replaces it, Tab goes on to ミリ秒.
+  keys type --delay 40 '12'
+  keys key Tab
+  keys type --delay 40 -- '-5'
+  texts >"$tmp/texts"
+  [ "$(field 秒)" = 12 ] && [ "$(field ミリ秒)" = -5 ] || fail "typed: $(cat "$tmp/texts")"
+  # The Wayland clipboard into 秒: Shift+Tab back, then Ctrl+V.
+  # wl-copy serves the clipboard until the compositor ends.
+  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
+  pids+=($!)
+  keys key shift+Tab
+  keys key ctrl+v
+  texts >"$tmp/texts"
+  [ "$(field 秒)" = -3 ] || fail "pasted: $(cat "$tmp/texts")"
+
+  # Maximize on the window's frame: the program stays, at its size.
+  # Qt's frame: the close button 18 pixels left of the right edge, maximize 41, 15 from the top.
+  maximize_at() { click $(($1 + $2 - 41)) $(($3 + 15)); } # left, width, top of the frame
+  read -r fw fh fx fy < <(frame_geometry "$tmp/shot.png")
+  maximize_at $((ox + fx)) "$fw" $((oy + fy))
+  sleep 1.5
+  kill -0 "$prog_pid" 2>/dev/null || fail "maximize ended the program"
+  weston_screenshot "$tmp/shot.png" || fail "no screenshot"
+  read -r mw mh _ _ < <(frame_geometry "$tmp/shot.png")
+  [ "$mw $mh" = "$fw $fh" ] || fail "after maximize the frame is $mw x $mh"
+
+  # 設定 (the button at 216,89 in the group box at 12,40) shows the error box; maximize on it.
+  click $((cx + 265)) $((cy + 141))
+  wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
+  sleep 0.5
+  weston_screenshot "$tmp/box.png" || fail "no screenshot"
+  # The box is the frame that is not the window: compare with the window alone.
+  convert "$tmp/box.png" "$tmp/shot.png" -compose difference -composite -threshold 0 \
+    -fuzz 0 -trim -format '%w %h %X %Y\n' info: | tr -d '+' >"$tmp/box-geometry"
+  read -r bw bh bx by <"$tmp/box-geometry"
+  maximize_at $((ox + bx)) "$bw" $((oy + by))
+  sleep 1.5
+  kill -0 "$prog_pid" 2>/dev/null || fail "maximize on the box ended the program"
+  keys key Return
+  sleep 0.5
+  kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
+
+  # The close button ends the program.
+  click $((ox + fx + fw - 18)) $((oy + fy + 15))
+  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$prog_pid" 2>/dev/null && fail "the close button did not end the program"
+  status=0
+  wait "$prog_pid" || status=$?
+  [ "$status" = 0 ] || fail "exit status $status"
+  grep -q 'Protocol error\|connection' "$tmp/err" && fail "protocol: $(cat "$tmp/err")"
+  echo "wayland_e2e (input): typed, Tab, pasted, maximize kept the window and the box, closed"
+  ;;
+*) fail "unknown mode" ;;
+esac
