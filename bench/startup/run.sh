@@ -6,8 +6,11 @@
 # root of a user namespace of its own, where clockshift sees the right to set the clock and opens
 # its window. Two more rows start clockshift without that right: once with the right granted by
 # polkit for the time service on a private bus (python-dbusmock plays both), the start of a user
-# on a desktop, and once with no bus at all, whose first window is the warning box. Run it inside
-# capsh --drop=cap_sys_time.
+# on a desktop, and once with no bus at all, whose first window is the warning box. The Wayland
+# rows start the program and the bare window on Qt's Wayland plug-in and a private weston
+# (headless, pixman), side by side with the X11 rows, until the first picture is committed; one
+# more row leaves out Qt's client-side frame, whose check loads the GL driver (Qt 6.4). Run it
+# inside capsh --drop=cap_sys_time.
 # Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
 build=${1:?usage: run.sh BUILD_DIR [N]}
@@ -32,6 +35,12 @@ export DISPLAY=":$(head -n1 "$tmp/display")"
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
+timeout 3600 weston --backend=headless-backend.so --use-pixman --socket=bench-wayland \
+  --width=1280 --height=1024 --idle-time=0 >"$tmp/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bench-wayland" ] && break; sleep 0.05; done
+wl() { WAYLAND_DISPLAY=bench-wayland QT_QPA_PLATFORM=wayland "$mapwait" -u -w "$@"; }
+wl_plain() { QT_WAYLAND_DISABLE_WINDOWDECORATION=1 wl "$@"; }
 
 # Never the system's bus: a private one with the time service and polkit granting the right, and
 # for the other rows an address that leads nowhere.
@@ -49,6 +58,8 @@ polkit() { DBUS_SYSTEM_BUS_ADDRESS=$private_bus "$mapwait" "$@"; }
 for p in "$bare" "$label" "$plain" "$prog"; do "$mapwait" -u "$p" >/dev/null; done
 "$mapwait" "$prog" >/dev/null
 polkit "$prog" >/dev/null
+wl "$bare" >/dev/null
+wl "$prog" >/dev/null
 for _ in $(seq "$runs"); do
   "$mapwait" -u "$bare" >>"$tmp/bare"
   "$mapwait" -u "$label" >>"$tmp/label"
@@ -56,7 +67,13 @@ for _ in $(seq "$runs"); do
   "$mapwait" -u "$prog" >>"$tmp/prog"
   polkit "$prog" >>"$tmp/polkit"
   "$mapwait" "$prog" >>"$tmp/refused"
+  wl "$bare" >>"$tmp/wl-bare"
+  wl "$prog" >>"$tmp/wl-prog"
+  wl_plain "$prog" >>"$tmp/wl-plain"
 done
+# What the program says on Wayland by itself: nothing is expected.
+WAYLAND_DISPLAY=bench-wayland QT_QPA_PLATFORM=wayland timeout 2 unshare --user --map-root-user \
+  "$prog" >/dev/null 2>"$tmp/wl-stderr" || true
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 col() { cut -d' ' -f"$2" "$tmp/$1" | median; }
@@ -66,14 +83,27 @@ qt=$(col plain 1); qm=$(col plain 2); qc=$(col plain 3)
 pt=$(col prog 1); pm=$(col prog 2); pc=$(col prog 3)
 kt=$(col polkit 1); km=$(col polkit 2); kc=$(col polkit 3)
 rt=$(col refused 1); rm=$(col refused 2); rc=$(col refused 3)
-printf '%-16s %12s %14s %12s\n' "" "map (ms)" "peak RSS (KiB)" "CPU (ms)"
-printf '%-16s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "  one label" "$lt" "$lm" \
+wbt=$(col wl-bare 1); wbm=$(col wl-bare 2); wbc=$(col wl-bare 3)
+wpt=$(col wl-prog 1); wpm=$(col wl-prog 2); wpc=$(col wl-prog 3)
+wnt=$(col wl-plain 1); wnm=$(col wl-plain 2); wnc=$(col wl-plain 3)
+printf '%-20s %12s %14s %12s\n' "" "map (ms)" "peak RSS (KiB)" "CPU (ms)"
+printf '%-20s %12.1f %14d %12.1f\n' "bare Qt window" "$bt" "$bm" "$bc" "  one label" "$lt" "$lm" \
   "$lc" "plain Qt dialog" "$qt" "$qm" "$qc" "clockshift" "$pt" "$pm" "$pc" "  right by polkit" "$kt" \
-  "$km" "$kc" "  without right" "$rt" "$rm" "$rc"
+  "$km" "$kc" "  without right" "$rt" "$rm" "$rc" "Wayland: bare" "$wbt" "$wbm" "$wbc" \
+  "Wayland: clockshift" "$wpt" "$wpm" "$wpc" "  no client frame" "$wnt" "$wnm" "$wnc"
 awk -v bt="$bt" -v bm="$bm" -v bc="$bc" -v lt="$lt" -v lm="$lm" -v qt="$qt" -v qm="$qm" -v qc="$qc" \
-  -v pt="$pt" -v pm="$pm" -v pc="$pc" -v kt="$kt" -v km="$km" -v kc="$kc" -v n="$runs" 'BEGIN {
+  -v pt="$pt" -v pm="$pm" -v pc="$pc" -v kt="$kt" -v km="$km" -v kc="$kc" -v n="$runs" \
+  -v wpt="$wpt" -v wpm="$wpm" -v wpc="$wpc" -v wnt="$wnt" -v wnm="$wnm" -v wnc="$wnc" 'BEGIN {
   printf "median of %d runs; goal 1.15 of the bare window\n", n
   printf "one label / bare window:   time %.3f, memory %.3f\n", lt/bt, lm/bm
   printf "clockshift / bare window:  time %.3f, memory %.3f, CPU %.3f\n", pt/bt, pm/bm, pc/bc
   printf "clockshift / plain dialog: time %.3f, memory %.3f, CPU %.3f\n", pt/qt, pm/qm, pc/qc
-  printf "  right by polkit / plain:  time %.3f, memory %.3f, CPU %.3f\n", kt/qt, km/qm, kc/qc }'
+  printf "  right by polkit / plain:  time %.3f, memory %.3f, CPU %.3f\n", kt/qt, km/qm, kc/qc
+  printf "Wayland / X11 (goal 1.10): time %.3f, memory %.3f, CPU %.3f\n", wpt/pt, wpm/pm, wpc/pc
+  printf "  no client frame / X11:    time %.3f, memory %.3f, CPU %.3f\n", wnt/pt, wnm/pm, wnc/pc }'
+if [ -s "$tmp/wl-stderr" ]; then
+  echo "on Wayland the program wrote to stderr:"
+  sed 's/^/  /' "$tmp/wl-stderr"
+else
+  echo "on Wayland the program wrote nothing to stderr"
+fi
