@@ -188,6 +188,12 @@ shift)
   # The desktop matches the window to its menu entry by the class.
   class=$(xprop -id "$win" -notype WM_CLASS)
   [ "$class" = 'WM_CLASS = "clockshift", "org.clockshift.Clockshift"' ] || fail "window class: $class"
+  # A fixed-size dialog: the window manager offers no maximize (Motif hints: functions, then
+  # decorations, without their maximize bits), and its size limits are one size.
+  motif=$(xprop -id "$win" -notype _MOTIF_WM_HINTS | sed 's/.*= //')
+  IFS=', ' read -r _ functions decorations _ <<<"$motif"
+  (( (functions & 0x10) == 0 && (decorations & 0x40) == 0 )) || fail "maximize offered: $motif"
+  xprop -id "$win" WM_NORMAL_HINTS | grep -q 'maximum size: 326 by 236' || fail "no fixed size"
   type_and_click
   sleep 0.5
   texts >"$tmp/texts" || fail "no accessible texts"
