@@ -7,7 +7,9 @@
 namespace forms::qt {
 
 namespace {
-constexpr Qt::WindowStates kLarge = Qt::WindowMaximized | Qt::WindowFullScreen;
+// Only a maximized window must take the size it is given; a full-screen one may stay smaller
+// (xdg-shell), and the compositor shows it centred.
+constexpr Qt::WindowStates kLarge = Qt::WindowMaximized;
 // How often and how long to ask for the normal state: a compositor may let the request pass
 // while the larger size is not yet shown.
 constexpr int kAskBackMs = 100;

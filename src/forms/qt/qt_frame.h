@@ -13,10 +13,10 @@ Qt::WindowFlags FrameFlags(const TFrameHints& Hints, TFormBorderStyle Style);
 
 // Keeps a fixed-size top-level window at its size, also where the frame offers to maximize it
 // anyway (Qt's client-side frame on Wayland draws the box whatever the flags say). A maximized
-// or full-screen window must take the size the compositor gives it, to the pixel (xdg-shell;
-// weston ends the connection otherwise): when that state is asked for, the size limits are
-// lifted before the answer comes, and once the larger size is shown the window asks to be
-// normal again, where the limits hold anew. Lives as the window's child.
+// window must take the size the compositor gives it, to the pixel (xdg-shell; weston ends the
+// connection otherwise): when that state is asked for, the size limits are lifted before the
+// answer comes, and once the larger size is shown the window asks to be normal again, where the
+// limits hold anew. Lives as the window's child.
 class TFixedSizeKeeper : public QObject {
 public:
   explicit TFixedSizeKeeper(QWidget& Window);
