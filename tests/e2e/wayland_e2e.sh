@@ -7,7 +7,9 @@
 #   input   weston nested in the X display in DISPLAY, so xdotool's keys and clicks reach it: a
 #           typed offset, the Tab order, a paste from the Wayland clipboard (wl-copy), maximize
 #           clicked on the window and on the error box (the program stays, at its size), and the
-#           close button, which ends the program.
+#           close button, which ends the program;
+#   kiosk   weston headless with its kiosk shell, which makes every window full screen by
+#           itself: the program stays, smaller than the screen as xdg-shell allows.
 # Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE
 set -euo pipefail
 prog=$(realpath "$1")
@@ -186,6 +188,17 @@ input)
   [ "$status" = 0 ] || fail "exit status $status"
   grep -q 'Protocol error\|connection' "$tmp/err" && fail "protocol: $(cat "$tmp/err")"
   echo "wayland_e2e (input): typed, Tab, pasted, maximize kept the window and the box, closed"
+  ;;
+kiosk)
+  start_weston headless 1024 768 kiosk-shell.so || fail "no compositor"
+  export QT_QPA_PLATFORM=wayland
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  sleep 1
+  kill -0 "$prog_pid" 2>/dev/null || fail "full screen ended the program"
+  [ "$(field 秒)" = 00 ] || fail "fields: $(cat "$tmp/texts")"
+  [ ! -s "$tmp/err" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (kiosk): full screen by the compositor, the program stays"
   ;;
 *) fail "unknown mode" ;;
 esac

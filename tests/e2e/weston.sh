@@ -4,11 +4,12 @@
 # shellcheck shell=bash
 
 # Starts weston with BACKEND (headless: no output device, the pixman renderer; x11: a window on
-# the X display in DISPLAY, which xdotool can type and click into) and an output of WIDTH x
-# HEIGHT (1024 x 768 unless given), and exports WAYLAND_DISPLAY.
+# the X display in DISPLAY, which xdotool can type and click into), an output of WIDTH x HEIGHT
+# (1024 x 768 unless given) and SHELL (desktop-shell.so unless given), and exports
+# WAYLAND_DISPLAY.
 # The debug protocol lets weston-screenshooter take the compositor's picture of its output.
 start_weston() {
-  local backend=$1 width=${2:-1024} height=${3:-768}
+  local backend=$1 width=${2:-1024} height=${3:-768} shell=${4:-desktop-shell.so}
   cat >"$tmp/weston.ini" <<INI
 [core]
 idle-time=0
@@ -21,7 +22,7 @@ startup-animation=none
 close-animation=none
 focus-animation=none
 INI
-  timeout 300 weston --config="$tmp/weston.ini" --backend="$backend-backend.so" --use-pixman \
+  timeout 300 weston --config="$tmp/weston.ini" --backend="$backend-backend.so" --shell="$shell" --use-pixman \
     --socket=clockshift-wayland --width="$width" --height="$height" --debug >"$tmp/weston.log" 2>&1 &
   weston_pid=$!
   pids+=($weston_pid)
