@@ -21,7 +21,7 @@ def text_agent(pid, answer, delay):
     if child == 0:
         os.execvp("pkttyagent", ["pkttyagent", "--process", pid])
     shown = b""
-    end = time.time() + 170
+    end = time.time() + 240
     while time.time() < end:
         ready, _, _ = select.select([fd], [], [], 0.2)
         if not ready:
@@ -37,7 +37,10 @@ def text_agent(pid, answer, delay):
         sys.stdout.flush()
         if answer is not None and shown.rstrip().endswith(b"Password:"):
             time.sleep(delay)
-            os.write(fd, answer.encode() + b"\n")
+            try:
+                os.write(fd, answer.encode() + b"\n")
+            except OSError:
+                pass  # the agent has gone meanwhile: the answer reaches nobody, as typed late
             print("\nagent: answered", flush=True)
             answer = None
     return 0
@@ -76,7 +79,7 @@ def cancelling_agent(pid):
                                           dbus_interface="org.freedesktop.PolicyKit1.Authority")
     print("agent: registered", flush=True)
     loop = GLib.MainLoop()
-    GLib.timeout_add_seconds(170, loop.quit)
+    GLib.timeout_add_seconds(240, loop.quit)
     loop.run()
     return 0
 

@@ -9,12 +9,16 @@
 #   yes             polkit allows: one CheckAuthorization, then one SetTime; the box shows the
 #                   service's failure after authorisation (EPERM)
 #   password-late   auth_admin_keep, the password typed after 30 s: still one SetTime, after it
+#   password-too-late  auth_admin_keep, the password typed after the program stopped waiting
+#                   (3 min): the box says so, the check is cancelled at polkit, no SetTime ever
 #   cancelled       auth_admin_keep, the agent's dialog dismissed: no SetTime, the box says so
 #   wrong           auth_admin_keep, a wrong password: no SetTime, the box says so
 #   no-agent        auth_admin_keep and no agent: no SetTime, the box says nobody could ask
 #   auth-admin      auth_admin (not kept): no prompt of the program's own, the service asks
 #   refused         polkit says no: the warning at start, the program ends
 #   polkit-stopped  polkitd stopped (SIGSTOP): the warning after at most 5 s
+#   polkit-stops    polkitd stopped once the window is open: the click's box after 5 s says
+#                   polkit gave no answer in time
 #   service-absent  no time service: the warning
 #   unstartable     the service listed but its Exec is /bin/false: the warning
 #   unstartable-cap the same with CAP_SYS_TIME (a user namespace): the window opens and the
@@ -30,6 +34,9 @@ source "$here/common.sh"
 source "$here/system_bus.sh"
 
 require_drop_and_display polkit_e2e
+# Every process of the run ends by this many seconds.
+limit=170
+[ "$mode" = password-too-late ] && limit=250
 if [ -z "${CLOCKSHIFT_POLKIT_NS:-}" ]; then
   CLOCKSHIFT_POLKIT_NS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
@@ -87,7 +94,7 @@ mount -t tmpfs -o mode=755 clockshift-e2e-run /run/dbus
 # lists it with an Exec of /bin/false.
 services=$tmp/services
 mkdir "$services"
-exec_line="/usr/bin/timeout 170 /usr/bin/strace -A -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday -o $tmp/timedated.strace /lib/systemd/systemd-timedated"
+exec_line="/usr/bin/timeout $limit /usr/bin/strace -A -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday -o $tmp/timedated.strace /lib/systemd/systemd-timedated"
 [[ $mode == unstartable* ]] && exec_line=/bin/false
 [ "$mode" = service-absent ] ||
   printf '[D-BUS Service]\nName=org.freedesktop.timedate1\nExec=%s\nUser=root\n' "$exec_line" \
@@ -101,16 +108,14 @@ wait_for_name() {
   fail "$1 did not appear"
 }
 
-timeout 170 /usr/lib/polkit-1/polkitd --no-debug >"$tmp/polkitd.log" 2>&1 &
+timeout "$limit" /usr/lib/polkit-1/polkitd --no-debug >"$tmp/polkitd.log" 2>&1 &
 pids+=($!)
 wait_for_name org.freedesktop.PolicyKit1
-if [ "$mode" = polkit-stopped ]; then
-  # The daemon itself, not the timeout around it; it keeps its name and answers nothing. The
-  # clean-up continues it, so that it can end.
-  polkitd_pid=$(pgrep -P "$!" | head -n1)
-  pids+=("$polkitd_pid")
-  kill -STOP "$polkitd_pid"
-fi
+# The daemon itself, not the timeout around it; stopped, it keeps its name and answers nothing.
+# The clean-up continues it, so that it can end.
+polkitd_pid=$(pgrep -P "$!" | head -n1)
+pids+=("$polkitd_pid")
+[ "$mode" = polkit-stopped ] && kill -STOP "$polkitd_pid"
 
 # The systemd manager the service asks about its NTP unit, synchronisation off (or on).
 start_mock systemd org.freedesktop.systemd1
@@ -146,7 +151,7 @@ runner=("${as_user[@]}" "$prog")
 
 now_ms() { date +%s%3N; }
 started=$(now_ms)
-timeout 170 "${runner[@]}" >"$tmp/out.log" 2>&1 &
+timeout "$limit" "${runner[@]}" >"$tmp/out.log" 2>&1 &
 prog_pid=$!
 pids+=("$prog_pid")
 
@@ -163,6 +168,7 @@ set_time_calls() { grep -c 'Member=SetTime' "$tmp/monitor.log" || true; }
 agent=()
 case "$mode" in
 password-late) agent=(password 30) ;;
+password-too-late) agent=(password 185) ;;
 cancelled) agent=(cancel) ;;
 wrong) agent=(wrong 0.5) ;;
 auth-admin) agent=(password 0.5) ;;
@@ -175,7 +181,7 @@ for _ in $(seq 50); do
   sleep 0.05
 done
 if [ "${#agent[@]}" -gt 0 ]; then
-  AGENT_PASSWORD=$password timeout 170 /usr/bin/python3 "$here/polkit_agent.py" "${agent[0]}" \
+  AGENT_PASSWORD=$password timeout "$limit" /usr/bin/python3 "$here/polkit_agent.py" "${agent[0]}" \
     "$real_pid" "${agent[@]:1}" >"$tmp/agent.log" 2>&1 &
   pids+=($!)
   sleep 1
@@ -212,9 +218,10 @@ for attempt in 1 2 3; do
   grep -qP '^text\t秒\t01$' "$tmp/fields" && grep -qP '^text\tミリ秒\t-250$' "$tmp/fields" && break
   [ "$attempt" = 3 ] && fail "the fields did not take the offset: $(cat "$tmp/fields")"
 done
+[ "$mode" = polkit-stops ] && kill -STOP "$polkitd_pid"
 clicked=$(now_ms)
 xdotool mousemove --window "$win" 265 141 click 1
-box=$(find_window '^clockshift$' 60) || fail "no error box"
+box=$(find_window '^clockshift$' 200) || fail "no error box"
 boxed=$(($(now_ms) - clicked))
 sleep 0.3
 program_texts >"$tmp/texts" || fail "no text from the box"
@@ -236,6 +243,21 @@ yes | password-late)
     grep -q 'agent: answered' "$tmp/agent.log" || fail "the agent did not answer"
     [ "$boxed" -ge 30000 ] || fail "the box came before the password ($boxed ms)"
   fi
+  ;;
+password-too-late)
+  has_text 'polkit から時間内に答えがありませんでした'
+  [ "$boxed" -ge 180000 ] || fail "the box came before the wait ran out ($boxed ms)"
+  grep -q 'Member=CancelCheckAuthorization' "$tmp/monitor.log" || fail "the check was not cancelled"
+  # The password typed now must change nothing.
+  for _ in $(seq 200); do grep -q 'agent: answered' "$tmp/agent.log" && break; sleep 0.1; done
+  grep -q 'agent: answered' "$tmp/agent.log" || fail "the agent did not answer"
+  sleep 3
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent after the box"
+  ;;
+polkit-stops)
+  has_text 'polkit から時間内に答えがありませんでした'
+  [ "$boxed" -ge 5000 ] || fail "the box came before the wait ran out ($boxed ms)"
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
 cancelled)
   has_text '認証が取り消されました。'
