@@ -157,9 +157,18 @@ labels_show_the_shift() {
   has_label '設定前の時刻 2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
   has_label '設定後の時刻 2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
 }
+# A fixed-size window or box: the window manager is offered no maximize (Motif hints: functions,
+# then decorations, without their maximize bits).
+no_maximize() {
+  local motif functions decorations
+  motif=$(xprop -id "$1" -notype _MOTIF_WM_HINTS | sed 's/.*= //')
+  IFS=', ' read -r _ functions decorations _ <<<"$motif"
+  (( (functions & 0x10) == 0 && (decorations & 0x40) == 0 )) || fail "maximize offered: $motif"
+}
 # Waits for the error box, reads the texts and keeps a screenshot.
 error_box() {
   box=$(find_window '^clockshift$') || fail "no error box"
+  no_maximize "$box"
   sleep 0.3
   texts >"$tmp/texts" || fail "no accessible texts"
   import -window root "$art/linux-e2e-$mode.png"
@@ -188,11 +197,7 @@ shift)
   # The desktop matches the window to its menu entry by the class.
   class=$(xprop -id "$win" -notype WM_CLASS)
   [ "$class" = 'WM_CLASS = "clockshift", "org.clockshift.Clockshift"' ] || fail "window class: $class"
-  # A fixed-size dialog: the window manager offers no maximize (Motif hints: functions, then
-  # decorations, without their maximize bits), and its size limits are one size.
-  motif=$(xprop -id "$win" -notype _MOTIF_WM_HINTS | sed 's/.*= //')
-  IFS=', ' read -r _ functions decorations _ <<<"$motif"
-  (( (functions & 0x10) == 0 && (decorations & 0x40) == 0 )) || fail "maximize offered: $motif"
+  no_maximize "$win"
   xprop -id "$win" WM_NORMAL_HINTS | grep -q 'maximum size: 326 by 236' || fail "no fixed size"
   type_and_click
   sleep 0.5
