@@ -39,8 +39,8 @@ public:
   std::int64_t SetAt = 0;
   SYSTEMTIME Last{};
 
-  SYSTEMTIME GetLocalTime() override {
-    const SYSTEMTIME Now = TLinuxSystemServices::GetLocalTime();
+  platform::TClockReading GetLocalTime() override {
+    const platform::TClockReading Now = TLinuxSystemServices::GetLocalTime();
     ReadAt = MonotonicNs();
     return Now;
   }

@@ -3,8 +3,30 @@
 #include "rtl/checked.h"
 
 #include <array>
+#include <optional>
 
 namespace app {
+
+namespace {
+
+// The local time the clock reads after the shift. The target is wall-clock arithmetic on the
+// reading; across a change of the zone's offset (daylight saving) that time is wrong or does not
+// exist, while the clock moves by exactly the offset. So where the offset at the shifted instant
+// differs from the reading's, the zone's own local time of that instant is shown instead.
+TDateTime ShownTarget(platform::TSystemServices& Services, const platform::TClockReading& Reading,
+                      TDateTime Target, std::int64_t Milli, std::int64_t Sec) {
+  std::int64_t SecMs = 0, Offset = 0, Instant = 0;
+  if (MulOverflow(Sec, std::int64_t{1000}, SecMs) || AddOverflow(Milli, SecMs, Offset) ||
+      AddOverflow(Reading.UnixMs, Offset, Instant))
+    return Target;
+  const std::optional<SYSTEMTIME> After = Services.LocalTimeAt(Instant);
+  if (!After) return Target;
+  const std::int64_t ZoneBefore = SystemTimeToUnixMs(Reading.Local) - Reading.UnixMs;
+  const std::int64_t ZoneAfter = SystemTimeToUnixMs(*After) - Instant;
+  return ZoneAfter == ZoneBefore ? Target : SystemTimeToDateTime(*After);
+}
+
+} // namespace
 
 SYSTEMTIME ClockRecord(TDateTime Target) {
   static constexpr std::array<const char*, 7> Patterns = {"yyyy", "mm", "dd", "hh",
@@ -32,13 +54,15 @@ std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec) {
 
 void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,
                 const TFormatSettings& Settings) {
-  const TDateTime Now = SystemTimeToDateTime(Services.GetLocalTime());
+  const platform::TClockReading Reading = Services.GetLocalTime();
+  const TDateTime Now = SystemTimeToDateTime(Reading.Local);
   Fields.SetOrgTime(FormatDateTime(kDisplayPattern, Now, Settings));
   // Milliseconds first: the order of the reads is visible, since a read may rewrite its field.
   const std::int64_t Milli = Fields.MilliSuji();
   const std::int64_t Sec = Fields.SecSuji();
   const TDateTime Target = IncOffset(Now, Milli, Sec);
-  Fields.SetDstTime(FormatDateTime(kDisplayPattern, Target, Settings));
+  Fields.SetDstTime(FormatDateTime(kDisplayPattern,
+                                   ShownTarget(Services, Reading, Target, Milli, Sec), Settings));
   const SYSTEMTIME Record = ClockRecord(Target);
   Services.SetLocalTime({Record, OffsetMilliseconds(Milli, Sec)});
 }

@@ -20,9 +20,10 @@ struct TShiftFields {
 // The pattern of both labels.
 inline constexpr const char* kDisplayPattern = "yyyy/mm/dd hh:nn:ss:zzz";
 
-// One Set click: reads the clock once, shows it, adds the offsets, shows the target and changes
-// the clock by the offset. Errors of the field reads and of the record's conversions end the
-// click before the clock is touched; a change that did not happen throws EClockNotSet. An error
+// One Set click: reads the clock once, shows it, adds the offsets, shows the local time the
+// clock reads after the shift (the target, unless the zone's offset changes in between) and
+// changes the clock by the offset. Errors of the field reads and of the record's conversions end
+// the click before the clock is touched; a change that did not happen throws EClockNotSet. An error
 // ends the click where it happens and leaves the labels as far as it got: a field read that
 // throws comes after the reading is shown and before the target is, the record's conversions and
 // the change come after both.

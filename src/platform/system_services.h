@@ -5,8 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace platform {
+
+// One reading of the clock: the local time it showed and the instant it was. The local time
+// alone cannot tell the two passes through an hour that a daylight-saving change repeats.
+struct TClockReading {
+  SYSTEMTIME Local{};
+  std::int64_t UnixMs = 0; // milliseconds since 1970-01-01 00:00 UTC, truncated as Local is
+};
 
 // One Set click's change of the clock: the local time the clock is to show, and the same change
 // as an offset from the reading that Target was computed from.
@@ -21,8 +29,12 @@ class TSystemServices {
 public:
   virtual ~TSystemServices() = default;
 
-  // The current local date and time; wDayOfWeek may be anything.
-  virtual SYSTEMTIME GetLocalTime() = 0;
+  // The current local date and time, read once, with the instant it was; wDayOfWeek may be
+  // anything.
+  virtual TClockReading GetLocalTime() = 0;
+  // The local time at an instant, by the time zone's rules for that instant; nothing where the
+  // platform cannot show it (beyond its calendar or the record's years).
+  virtual std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) = 0;
   // Changes the clock: shifts it by Change.OffsetMs from the moment of the change (the same
   // change as setting Change.Target, without the time that passed since the reading). Throws
   // EClockNotSet, naming the cause, when the clock did not change.

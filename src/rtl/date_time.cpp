@@ -76,6 +76,11 @@ std::int64_t DayCount(std::int64_t Year, int Month, int Day) {
   return DaysFromCivil(Year, Month, Day) + kUnixEpochDayCount;
 }
 
+std::int64_t SystemTimeToUnixMs(const SYSTEMTIME& Time) {
+  return DaysFromCivil(Time.wYear, Time.wMonth, Time.wDay) * kMsPerDay + Time.wHour * 3600000LL +
+         Time.wMinute * 60000LL + Time.wSecond * 1000LL + Time.wMilliseconds;
+}
+
 TDateTime SystemTimeToDateTime(const SYSTEMTIME& Time) {
   return SystemTimeToDateTimeIn<Extended>(Time);
 }

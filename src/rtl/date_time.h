@@ -58,3 +58,6 @@ int DaysInMonth(std::int64_t Year, int Month); // Month 1..12
 std::int64_t DayCount(std::int64_t Year, int Month, int Day);
 // The day count of 1970-01-01, where the system clocks' seconds begin.
 inline constexpr std::int64_t kUnixEpochDayCount = 25569;
+// Milliseconds from 1970-01-01 00:00 to the record's date and time, both read on one clock (no
+// time zone); wDayOfWeek is ignored.
+std::int64_t SystemTimeToUnixMs(const SYSTEMTIME& Time);

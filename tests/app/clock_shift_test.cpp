@@ -4,8 +4,10 @@
 #include "support/system_time_records.h"
 
 #include <cstdint>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,16 @@ using records::Members;
 using records::Record;
 using testing::ElementsAre;
 
-// The clock, the two fields and the two labels, recording every call in one log.
+// The clock, the two fields and the two labels, recording every call in one log. The reading is
+// a local time whose zone was ReadingZoneMs ahead of UTC; Zone gives the zone's offset at any
+// other instant (UTC everywhere unless a test sets it).
 class ShiftRig : public platform::TSystemServices {
 public:
   SYSTEMTIME Reading{};
+  std::int64_t ReadingZoneMs = 0;
+  std::function<std::optional<std::int64_t>(std::int64_t)> Zone = [](std::int64_t) {
+    return std::optional<std::int64_t>(0);
+  };
   std::int64_t Milli = 0;
   std::int64_t Sec = 0;
   bool SetSucceeds = true;
@@ -31,9 +39,15 @@ public:
   std::string OrgTime = "Lb_OrgTime";
   std::string DstTime = "Lb_DstTime";
 
-  SYSTEMTIME GetLocalTime() override {
+  platform::TClockReading GetLocalTime() override {
     Log.push_back("GetLocalTime");
-    return Reading;
+    return {Reading, SystemTimeToUnixMs(Reading) - ReadingZoneMs};
+  }
+  std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
+    Log.push_back("LocalTimeAt");
+    const std::optional<std::int64_t> Offset = Zone(UnixMs);
+    if (!Offset) return std::nullopt;
+    return records::UtcRecord(UnixMs + *Offset);
   }
   void SetLocalTime(const platform::TClockChange& Change) override {
     Log.push_back("SetLocalTime");
@@ -116,11 +130,90 @@ TEST_F(Click, ShowsBothTimesAndSetsTheClockToTheReadingPlusTheOffset) {
   }
 }
 
+// A zone whose offset from UTC is Before until the instant Change and After from then on.
+std::function<std::optional<std::int64_t>(std::int64_t)>
+ZoneChanging(const SYSTEMTIME& ChangeUtc, std::int64_t BeforeMin, std::int64_t AfterMin) {
+  const std::int64_t Change = SystemTimeToUnixMs(ChangeUtc);
+  return [=](std::int64_t UnixMs) {
+    return std::optional<std::int64_t>((UnixMs < Change ? BeforeMin : AfterMin) * 60000);
+  };
+}
+
+// The "after" label shows what the clock reads after the shift: the shift applied to the instant
+// of the reading, shown in the zone's rules for the new instant. The clock record stays the
+// wall-clock arithmetic of the reading, which the clock reads as of the zone in force now.
+TEST_F(Click, TheAfterLabelFollowsTheZoneAcrossAChangeOfItsOffset) {
+  const auto Spring = ZoneChanging(Record(2026, 3, 29, 1, 0, 0), 60, 120);
+  const auto Autumn = ZoneChanging(Record(2026, 10, 25, 1, 0, 0), 120, 60);
+  // Lord Howe Island: half an hour back, at 02:00 local daylight time.
+  const auto LordHowe = ZoneChanging(Record(2026, 4, 4, 15, 0, 0), 660, 630);
+  const auto Tokyo = ZoneChanging(Record(2026, 1, 1), 540, 540);
+  struct {
+    const char* Name;
+    decltype(Spring) Zone;
+    SYSTEMTIME Reading;
+    std::int64_t ReadingZoneMin;
+    std::int64_t Sec, Milli;
+    const char* DstTime;
+    SYSTEMTIME Target;
+  } const Cases[] = {
+      {"into the skipped hour", Spring, Record(2026, 3, 29, 1, 59, 59, 500), 60, 0, 750,
+       "2026/03/29 03:00:00:250", Record(2026, 3, 29, 2, 0, 0, 250)},
+      {"back over the skipped hour", Spring, Record(2026, 3, 29, 3, 0, 10), 120, -20, 0,
+       "2026/03/29 01:59:50:000", Record(2026, 3, 29, 2, 59, 50)},
+      {"into the repeated hour", Autumn, Record(2026, 10, 25, 2, 59, 59, 500), 120, 1, 0,
+       "2026/10/25 02:00:00:500", Record(2026, 10, 25, 3, 0, 0, 500)},
+      {"from the second pass back into the first", Autumn, Record(2026, 10, 25, 2, 0, 0, 200), 60,
+       -1, 0, "2026/10/25 02:59:59:200", Record(2026, 10, 25, 1, 59, 59, 200)},
+      {"within the first pass", Autumn, Record(2026, 10, 25, 2, 30), 120, 99, 999,
+       "2026/10/25 02:31:39:999", Record(2026, 10, 25, 2, 31, 39, 999)},
+      {"within the second pass", Autumn, Record(2026, 10, 25, 2, 30), 60, -99, -999,
+       "2026/10/25 02:28:20:001", Record(2026, 10, 25, 2, 28, 20, 1)},
+      {"half an hour back", LordHowe, Record(2026, 4, 5, 1, 59, 59), 660, 2, 0,
+       "2026/04/05 01:30:01:000", Record(2026, 4, 5, 2, 0, 1)},
+      {"a zone without a change", Tokyo, Record(2025, 12, 31, 23, 59, 59, 500), 540, 1, 0,
+       "2026/01/01 00:00:00:500", Record(2026, 1, 1, 0, 0, 0, 500)},
+  };
+  for (const auto& C : Cases) {
+    ShiftRig CaseRig;
+    CaseRig.Zone = C.Zone;
+    CaseRig.Reading = C.Reading;
+    CaseRig.ReadingZoneMs = C.ReadingZoneMin * 60000;
+    CaseRig.Sec = C.Sec;
+    CaseRig.Milli = C.Milli;
+    CaseRig.Click();
+    EXPECT_EQ(CaseRig.DstTime, C.DstTime) << C.Name;
+    ASSERT_EQ(CaseRig.Set.size(), 1u) << C.Name;
+    EXPECT_EQ(Members(CaseRig.Set[0]), Members(C.Target)) << C.Name;
+    EXPECT_EQ(CaseRig.Offsets[0], C.Sec * 1000 + C.Milli) << C.Name;
+  }
+}
+
+// Where the platform cannot tell the local time of the new instant, or the offset leaves 64
+// bits, the label shows the wall-clock arithmetic as it always did.
+TEST_F(Click, TheAfterLabelIsTheWallClockTargetWhereTheZoneCannotTell) {
+  Rig.Reading = Record(2024, 5, 6, 13, 45, 7, 123);
+  Rig.Sec = 1;
+  Rig.Zone = [](std::int64_t) { return std::optional<std::int64_t>(); };
+  Rig.Click();
+  EXPECT_EQ(Rig.DstTime, "2024/05/06 13:45:08:123");
+
+  // Seconds whose milliseconds leave 64 bits, made up for by the milliseconds: about 1 s.
+  ShiftRig Huge;
+  Huge.Reading = Record(2024, 5, 6, 13, 45, 7, 123);
+  Huge.Sec = INT64_MAX / 1000 + 1;
+  Huge.Milli = -9223372036854775000;
+  EXPECT_THROW(Huge.Click(), EIntOverflow);
+  EXPECT_THAT(Huge.Log, testing::Not(testing::Contains("LocalTimeAt")));
+  EXPECT_NE(Huge.DstTime, "Lb_DstTime");
+  EXPECT_TRUE(Huge.Set.empty());
+}
+
 TEST_F(Click, ReadsTheClockOnceAndTheFieldsMillisecondsFirst) {
   Rig.Reading = Record(2024, 5, 6, 13, 45, 7, 123);
   Rig.Click();
   EXPECT_THAT(Rig.Log, ElementsAre("GetLocalTime", "Lb_OrgTime", "Ky_Milli.Suji", "Ky_Sec.Suji",
-                                   "Lb_DstTime", "SetLocalTime"));
+                                   "LocalTimeAt", "Lb_DstTime", "SetLocalTime"));
 }
 
 TEST_F(Click, OtherSeparatorsChangeOnlyTheLabels) {

@@ -41,6 +41,17 @@ TEST_F(DateTime, DayCountStartsOn1899_12_30) {
   EXPECT_EQ(SystemTimeToDateTime(Record(2024, 5, 6, 12)), 45418.5);
 }
 
+// The same record counted from the start of 1970 in milliseconds, before it too.
+TEST_F(DateTime, RecordsCountFrom1970InMilliseconds) {
+  EXPECT_EQ(SystemTimeToUnixMs(Record(1970, 1, 1)), 0);
+  EXPECT_EQ(SystemTimeToUnixMs(Record(1969, 12, 31, 23, 59, 59, 999)), -1);
+  EXPECT_EQ(SystemTimeToUnixMs(Record(2024, 5, 6, 13, 45, 7, 123)), 1715003107123);
+  EXPECT_EQ(SystemTimeToUnixMs(Record(1601, 1, 1)), -11644473600000);
+  SYSTEMTIME WithWeekday = Record(2024, 5, 6);
+  WithWeekday.wDayOfWeek = 3;
+  EXPECT_EQ(SystemTimeToUnixMs(WithWeekday), SystemTimeToUnixMs(Record(2024, 5, 6)));
+}
+
 // Walks every day from 0001-01-01 to 9999-12-31 with a calendar counter of the test's own.
 TEST_F(DateTime, EveryDayOfTheGregorianCalendarDecodesToItsDate) {
   auto Leap = [](int Y) { return (Y % 4 == 0 && Y % 100 != 0) || Y % 400 == 0; };

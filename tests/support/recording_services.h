@@ -1,9 +1,11 @@
 #pragma once
 
 // A clock that records instead of setting: the reading is fixed, every change is kept and never
-// reaches the system; Refuse makes each change fail as a refusing system would.
+// reaches the system; Refuse makes each change fail as a refusing system would. Its time zone is
+// UTC.
 #include "platform/system_services.h"
 #include "rtl/errors.h"
+#include "support/system_time_records.h"
 
 #include <vector>
 
@@ -17,9 +19,12 @@ public:
   std::vector<std::int64_t> Offsets;
   bool Refuse = false;
 
-  SYSTEMTIME GetLocalTime() override {
+  platform::TClockReading GetLocalTime() override {
     ++Readings;
-    return Reading;
+    return {Reading, SystemTimeToUnixMs(Reading)};
+  }
+  std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
+    return records::UtcRecord(UnixMs);
   }
   void SetLocalTime(const platform::TClockChange& Change) override {
     Set.push_back(Change.Target);

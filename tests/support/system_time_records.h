@@ -1,8 +1,10 @@
 #pragma once
 
+#include "rtl/date_time.h"
 #include "rtl/system_time.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Clock records for tests: built from plain numbers, compared member by member.
@@ -19,6 +21,19 @@ inline SYSTEMTIME Record(int Year, int Month, int Day, int Hour = 0, int Minute 
   T.wSecond = static_cast<std::uint16_t>(Second);
   T.wMilliseconds = static_cast<std::uint16_t>(Milli);
   return T;
+}
+
+// The record of an instant in UTC; nothing outside the record's years.
+inline std::optional<SYSTEMTIME> UtcRecord(std::int64_t UnixMs) {
+  constexpr std::int64_t kMsPerDay = 86400000;
+  const std::int64_t Days = UnixMs / kMsPerDay - (UnixMs % kMsPerDay < 0 ? 1 : 0);
+  const std::int64_t MsOfDay = UnixMs - Days * kMsPerDay;
+  const TDateTimeFields F =
+      DecodeDateTime(static_cast<double>(Days + kUnixEpochDayCount) +
+                     static_cast<double>(MsOfDay) / static_cast<double>(kMsPerDay));
+  if (F.Year < 1 || F.Year > 65535) return std::nullopt;
+  return Record(static_cast<int>(F.Year), F.Month, F.Day, F.Hour, F.Minute, F.Second,
+                F.Milliseconds);
 }
 
 // All eight members in their order, wDayOfWeek included.

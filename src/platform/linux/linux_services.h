@@ -23,7 +23,8 @@ public:
         FHasCapability(std::move(HasCapability)) {}
 
   // The time zone is the process's (TZ), read anew on every call.
-  SYSTEMTIME GetLocalTime() override;
+  TClockReading GetLocalTime() override;
+  std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override;
   // Shifts the clock by the offset in one step, so that nothing is lost between the reading and
   // the change and a daylight-saving change in between does not matter: through the time
   // service when it can answer (it writes the hardware clock itself), once polkit has

@@ -3,6 +3,7 @@
 #include "platform/win32/error_text.h"
 #include "platform/win32/precise_clock.h"
 #include "platform/win32/regional_settings.h"
+#include "platform/win32/time_zone.h"
 #include "rtl/errors.h"
 
 #include <shlobj.h>
@@ -14,10 +15,24 @@ namespace {
 
 class TWin32SystemServices final : public TSystemServices {
 public:
-  SYSTEMTIME GetLocalTime() override {
-    SYSTEMTIME Time{};
-    ::GetLocalTime(&Time);
-    return Time;
+  // One read of the system clock, shown in the zone's local time: GetLocalTime would not tell
+  // which pass through a repeated hour it read.
+  TClockReading GetLocalTime() override {
+    FILETIME Now{};
+    ::GetSystemTimeAsFileTime(&Now);
+    const std::int64_t UnixMs = win32::FileTimeToUnixMs(Now);
+    const std::optional<SYSTEMTIME> Local = win32::LocalTimeInSystemZone(UnixMs);
+    if (Local) return {*Local, UnixMs};
+    // Without the zone's rules, the same read with the bias in force now.
+    TClockReading Reading{{}, UnixMs};
+    FILETIME LocalFile{};
+    ::FileTimeToLocalFileTime(&Now, &LocalFile);
+    ::FileTimeToSystemTime(&LocalFile, &Reading.Local);
+    return Reading;
+  }
+
+  std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
+    return win32::LocalTimeInSystemZone(UnixMs);
   }
 
   // The offset goes onto a precise reading taken now, at the start of a millisecond, and the

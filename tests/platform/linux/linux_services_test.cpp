@@ -4,6 +4,7 @@
 #include "rtl/date_time.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
+#include "support/shift_click.h"
 #include "support/system_time_records.h"
 
 #include <algorithm>
@@ -100,7 +101,43 @@ TEST(LinuxClock, ReadsLocalTimeWithMillisecondsTruncated) {
     FakeClock Clock;
     Clock.Now = C.Now;
     TLinuxSystemServices Services(Clock.Functions());
-    EXPECT_EQ(Members(Services.GetLocalTime()), Members(C.Local)) << C.Zone;
+    const platform::TClockReading Reading = Services.GetLocalTime();
+    EXPECT_EQ(Members(Reading.Local), Members(C.Local)) << C.Zone;
+    // The instant is the same read, cut to the same millisecond.
+    EXPECT_EQ(Reading.UnixMs, C.Now.tv_sec * 1000 + C.Now.tv_nsec / 1000000) << C.Zone;
+  }
+}
+
+// The local time of an instant follows the zone's rules for that instant: both passes through a
+// repeated hour, the first moment after a skipped one, a half-hour change; nothing beyond the
+// record's years.
+TEST(LinuxClock, ShowsAnyInstantInTheZonesRulesForIt) {
+  using records::Record;
+  struct {
+    const char* Zone;
+    std::int64_t UnixMs;
+    std::optional<SYSTEMTIME> Local;
+  } const Cases[] = {
+      {"Europe/Berlin", Utc(2026, 3, 29, 0, 59, 59) * 1000 + 999,
+       Record(2026, 3, 29, 1, 59, 59, 999)},
+      {"Europe/Berlin", Utc(2026, 3, 29, 1, 0, 0) * 1000, Record(2026, 3, 29, 3, 0, 0, 0)},
+      {"Europe/Berlin", Utc(2026, 10, 25, 0, 30, 0) * 1000 + 1, Record(2026, 10, 25, 2, 30, 0, 1)},
+      {"Europe/Berlin", Utc(2026, 10, 25, 1, 30, 0) * 1000 + 1, Record(2026, 10, 25, 2, 30, 0, 1)},
+      {"Australia/Lord_Howe", Utc(2026, 4, 4, 14, 59, 59) * 1000, Record(2026, 4, 5, 1, 59, 59)},
+      {"Australia/Lord_Howe", Utc(2026, 4, 4, 15, 0, 0) * 1000, Record(2026, 4, 5, 1, 30, 0)},
+      {"Asia/Tokyo", -1, Record(1970, 1, 1, 8, 59, 59, 999)},
+      {"UTC", Utc(65535, 12, 31, 23, 59, 59) * 1000 + 999, Record(65535, 12, 31, 23, 59, 59, 999)},
+      {"UTC", Utc(65536, 1, 1, 0, 0, 0) * 1000, std::nullopt},
+      {"Asia/Tokyo", INT64_MAX, std::nullopt},
+  };
+  for (const auto& C : Cases) {
+    ScopedEnv Zone("TZ", C.Zone);
+    const std::optional<SYSTEMTIME> Got = TLinuxSystemServices().LocalTimeAt(C.UnixMs);
+    ASSERT_EQ(Got.has_value(), C.Local.has_value()) << C.Zone << " " << C.UnixMs;
+    if (!Got) continue;
+    std::vector<int> Want = Members(*C.Local), Have = Members(*Got);
+    Want[2] = Have[2] = 0; // the day of the week is no concern here
+    EXPECT_EQ(Have, Want) << C.Zone << " " << C.UnixMs;
   }
 }
 
@@ -111,53 +148,72 @@ TEST(LinuxClock, AChangeOfZoneShowsInTheNextReading) {
   FakeClock Clock;
   Clock.Now = {Utc(2024, 5, 6, 4, 45, 7), 0};
   TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
-  EXPECT_EQ(Services.GetLocalTime().wHour, 4);
+  EXPECT_EQ(Services.GetLocalTime().Local.wHour, 4);
   setenv("TZ", "Asia/Tokyo", 1);
-  EXPECT_EQ(Services.GetLocalTime().wHour, 13);
+  EXPECT_EQ(Services.GetLocalTime().Local.wHour, 13);
   setenv("TZ", "Europe/Berlin", 1);
-  EXPECT_EQ(Services.GetLocalTime().wHour, 6);
+  EXPECT_EQ(Services.GetLocalTime().Local.wHour, 6);
 }
 
 // The whole click against the real services and a fake clock: the true clock must move by
 // exactly the offset, also when the shift crosses a daylight-saving change or starts in an hour
-// that the change makes ambiguous, which the shown local times must not disturb.
+// that the change makes ambiguous, which the shown local times must not disturb. The "after"
+// label shows the local time the clock then reads.
 TEST(LinuxClock, AShiftMovesTheTrueClockByExactlyItsOffsetAcrossDaylightSaving) {
   struct {
     const char* Name;
     const char* Zone;
     std::int64_t UtcMs;
     std::int64_t Sec, Milli;
+    const char* OrgTime;
+    const char* DstTime;
   } const Cases[] = {
       {"New York, into the skipped hour", "America/New_York",
-       Utc(2024, 3, 10, 6, 59, 59) * 1000 + 500, 1, 0},
+       Utc(2024, 3, 10, 6, 59, 59) * 1000 + 500, 1, 0, "2024/03/10 01:59:59:500",
+       "2024/03/10 03:00:00:500"},
       {"New York, forward over the skipped hour", "America/New_York",
-       Utc(2024, 3, 10, 6, 59, 30) * 1000, 99, 999},
+       Utc(2024, 3, 10, 6, 59, 30) * 1000, 99, 999, "2024/03/10 01:59:30:000",
+       "2024/03/10 03:01:09:999"},
       {"New York, back over the skipped hour", "America/New_York",
-       Utc(2024, 3, 10, 7, 0, 10) * 1000, -99, 0},
+       Utc(2024, 3, 10, 7, 0, 10) * 1000, -99, 0, "2024/03/10 03:00:10:000",
+       "2024/03/10 01:58:31:000"},
       {"New York, into the repeated hour", "America/New_York",
-       Utc(2024, 11, 3, 5, 59, 59) * 1000 + 500, 1, 0},
-      {"New York, first 01:30", "America/New_York", Utc(2024, 11, 3, 5, 30, 0) * 1000, 1, 0},
-      {"New York, second 01:30", "America/New_York", Utc(2024, 11, 3, 6, 30, 0) * 1000, 1, 0},
+       Utc(2024, 11, 3, 5, 59, 59) * 1000 + 500, 1, 0, "2024/11/03 01:59:59:500",
+       "2024/11/03 01:00:00:500"},
+      {"New York, first 01:30", "America/New_York", Utc(2024, 11, 3, 5, 30, 0) * 1000, 1, 0,
+       "2024/11/03 01:30:00:000", "2024/11/03 01:30:01:000"},
+      {"New York, second 01:30", "America/New_York", Utc(2024, 11, 3, 6, 30, 0) * 1000, 1, 0,
+       "2024/11/03 01:30:00:000", "2024/11/03 01:30:01:000"},
       {"New York, back over the change", "America/New_York", Utc(2024, 11, 3, 6, 0, 30) * 1000, -99,
-       -999},
+       -999, "2024/11/03 01:00:30:000", "2024/11/03 01:58:50:001"},
       {"Berlin, into the skipped hour", "Europe/Berlin", Utc(2024, 3, 31, 0, 59, 59) * 1000 + 900,
-       0, 200},
+       0, 200, "2024/03/31 01:59:59:900", "2024/03/31 03:00:00:100"},
       {"Berlin, back over the skipped hour", "Europe/Berlin", Utc(2024, 3, 31, 1, 0, 30) * 1000,
-       -99, 0},
+       -99, 0, "2024/03/31 03:00:30:000", "2024/03/31 01:58:51:000"},
       {"Berlin, forward over the repeated hour", "Europe/Berlin",
-       Utc(2024, 10, 27, 0, 59, 30) * 1000, 99, 0},
-      {"Berlin, second 02:30", "Europe/Berlin", Utc(2024, 10, 27, 1, 30, 0) * 1000, -1, 0},
-      {"Berlin, first 02:30", "Europe/Berlin", Utc(2024, 10, 27, 0, 30, 0) * 1000, 0, 1},
+       Utc(2024, 10, 27, 0, 59, 30) * 1000, 99, 0, "2024/10/27 02:59:30:000",
+       "2024/10/27 02:01:09:000"},
+      {"Berlin, second 02:30", "Europe/Berlin", Utc(2024, 10, 27, 1, 30, 0) * 1000, -1, 0,
+       "2024/10/27 02:30:00:000", "2024/10/27 02:29:59:000"},
+      {"Berlin, first 02:30", "Europe/Berlin", Utc(2024, 10, 27, 0, 30, 0) * 1000, 0, 1,
+       "2024/10/27 02:30:00:000", "2024/10/27 02:30:00:001"},
+      {"Lord Howe, half an hour back", "Australia/Lord_Howe",
+       Utc(2024, 4, 6, 14, 59, 59) * 1000 + 500, 1, 0, "2024/04/07 01:59:59:500",
+       "2024/04/07 01:30:00:500"},
+      {"Lord Howe, half an hour forward", "Australia/Lord_Howe",
+       Utc(2024, 10, 5, 15, 29, 59) * 1000, 2, 0, "2024/10/06 01:59:59:000",
+       "2024/10/06 02:30:01:000"},
+      {"Tokyo, no change", "Asia/Tokyo", Utc(2024, 12, 31, 14, 59, 59) * 1000 + 500, 0, 750,
+       "2024/12/31 23:59:59:500", "2025/01/01 00:00:00:250"},
   };
   for (const auto& C : Cases) {
     ScopedEnv Zone("TZ", C.Zone);
     FakeClock Clock;
     Clock.SetNowMs(C.UtcMs);
     TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
-    app::ShiftClock(Services,
-                    {[&] { return C.Milli; }, [&] { return C.Sec; }, [](const std::string&) {},
-                     [](const std::string&) {}},
-                    {});
+    const shift_click::TShownTimes Shown = shift_click::Click(Services, C.Sec, C.Milli);
+    EXPECT_EQ(Shown.OrgTime, C.OrgTime) << C.Name;
+    EXPECT_EQ(Shown.DstTime, C.DstTime) << C.Name;
     ASSERT_EQ(Clock.Adjusted.size(), 1u) << C.Name;
     EXPECT_EQ(Clock.Adjusted[0].modes, unsigned(ADJ_SETOFFSET | ADJ_NANO)) << C.Name;
     EXPECT_EQ(OffsetNs(Clock.Adjusted[0]), (C.Sec * 1000 + C.Milli) * 1000000) << C.Name;

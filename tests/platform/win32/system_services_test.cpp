@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -41,10 +42,15 @@ protected:
 };
 
 TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
-  const SYSTEMTIME First = Services->GetLocalTime();
+  const platform::TClockReading FirstReading = Services->GetLocalTime();
+  const SYSTEMTIME First = FirstReading.Local;
   EXPECT_LE(std::abs(SecondsFromRuntimeClock(First)), 2.0);
+  // The instant is the same read: the zone's local time of it is the reading itself.
+  const std::optional<SYSTEMTIME> Again = Services->LocalTimeAt(FirstReading.UnixMs);
+  ASSERT_TRUE(Again.has_value());
+  EXPECT_EQ(Ticks(*Again), Ticks(First));
   Sleep(50);
-  const SYSTEMTIME Second = Services->GetLocalTime();
+  const SYSTEMTIME Second = Services->GetLocalTime().Local;
   // A reading cut to whole seconds would mostly show 0 or 1000.
   const std::int64_t Elapsed = (Ticks(Second) - Ticks(First)) / TicksPerMs;
   EXPECT_GE(Elapsed, 40);
@@ -55,7 +61,7 @@ TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
 // Wine answers a change of more than half a second with a refusal and never moves the host
 // clock; these tests also run only without the right to set it.
 TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
-  SYSTEMTIME Later = Services->GetLocalTime();
+  SYSTEMTIME Later = Services->GetLocalTime().Local;
   Later.wHour = WORD((Later.wHour + 1) % 24);
   try {
     Services->SetLocalTime({Later, 3600000});
@@ -66,22 +72,23 @@ TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
                                     "時刻を変更する特権がありません。管理者として実行してください。"
                                     " (エラー 1314)");
   }
-  EXPECT_LE(std::abs(SecondsFromRuntimeClock(Services->GetLocalTime())), 2.0);
+  EXPECT_LE(std::abs(SecondsFromRuntimeClock(Services->GetLocalTime().Local)), 2.0);
 }
 
 TEST_F(Win32Clock, ReportsAnAcceptedChange) {
   // A change inside the half second that Wine accepts.
-  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime(), 0}));
-  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime(), -400}));
+  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime().Local, 0}));
+  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime().Local, -400}));
 }
 
 TEST_F(Win32Clock, TheChangeIsTheOffsetAloneNotTheRecord) {
   // The record of the click is for the labels; a record that is no date does not matter.
-  SYSTEMTIME Bad = Services->GetLocalTime();
+  SYSTEMTIME Bad = Services->GetLocalTime().Local;
   Bad.wMonth = 13;
   EXPECT_NO_THROW(Services->SetLocalTime({Bad, 0}));
   // A shift beyond what the clock can hold is refused before the system is asked.
-  EXPECT_THROW(Services->SetLocalTime({Services->GetLocalTime(), INT64_MIN / 2}), EClockNotSet);
+  EXPECT_THROW(Services->SetLocalTime({Services->GetLocalTime().Local, INT64_MIN / 2}),
+               EClockNotSet);
 }
 
 } // namespace
