@@ -5,6 +5,8 @@
 # private bus of this run, where python-dbusmock plays the time service and polkit.
 #   shift           in a user namespace, where the program sees CAP_SYS_TIME: strace answers the
 #                   offset call itself (the kernel never sees it) and shows its record;
+#   shift-dst       the same in Europe/Berlin, half a second before the clocks go forward: the
+#                   labels show the time before and the time the clock reads after the change;
 #   kernel-refused  the same, but the kernel answers and refuses: the error box appears;
 #   refused         without the capability and without a time service: the warning, then the
 #                   program ends;
@@ -104,14 +106,20 @@ set_time_calls() { bus_call "${timedate[@]}" org.freedesktop.DBus.Mock GetCalls 
 # The clock reading is pinned; the monotonic clock runs on so that the toolkit's timers work.
 faketime_lib=$(faketime_library)
 reading='2024-12-31 23:59:59.500'
+shown_before='2024/12/31 23:59:59:500' shown_after='2025/01/01 00:00:00:250'
+if [ "$mode" = shift-dst ]; then
+  export TZ=Europe/Berlin
+  reading='2026-03-29 01:59:59.500'
+  shown_before='2026/03/29 01:59:59:500' shown_after='2026/03/29 03:00:00:250'
+fi
 trace=(strace -f -qq -e trace=clock_adjtime,clock_settime,settimeofday -o "$tmp/strace.log")
 # strace answers the offset call in place of the kernel; the program then goes on to the
 # hardware clock, so every RTC device is covered with /dev/null in a mount namespace first.
-[ "$mode" = shift ] && trace+=(-e inject=clock_adjtime:retval=0)
+[[ $mode == shift* ]] && trace+=(-e inject=clock_adjtime:retval=0)
 runner=("${trace[@]}"
   env LD_PRELOAD="$faketime_lib" FAKETIME="$reading" FAKETIME_DONT_FAKE_MONOTONIC=1 "$prog")
 case "$mode" in
-shift | kernel-refused)
+shift | shift-dst | kernel-refused)
   runner=(unshare --user --map-root-user --mount bash -c
     'for rtc in /dev/rtc*; do [ -e "$rtc" ] && mount --bind /dev/null "$rtc"; done; exec "$@"'
     rtc-cover "${runner[@]}") ;;
@@ -154,8 +162,8 @@ type_and_click() {
 }
 # A reader hears which time each label shows, then the time.
 labels_show_the_shift() {
-  has_label '設定前の時刻 2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
-  has_label '設定後の時刻 2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
+  has_label "設定前の時刻 $shown_before" || fail "Lb_OrgTime: $(cat "$tmp/texts")"
+  has_label "設定後の時刻 $shown_after" || fail "Lb_DstTime: $(cat "$tmp/texts")"
 }
 # A fixed-size window or box: the window manager is offered no maximize (Motif hints: functions,
 # then decorations, without their maximize bits).
@@ -189,7 +197,7 @@ end_program() {
 clock_calls() { grep -E 'clock_adjtime\(|clock_settime\(|settimeofday\(' "$tmp/strace.log" || true; }
 
 case "$mode" in
-shift)
+shift | shift-dst)
   win=$(find_window 'システム時刻設定') || fail "no window"
   # The window manager gets the program's icon, width and height first.
   icon=$(xprop -id "$win" -notype 32c _NET_WM_ICON)
@@ -202,7 +210,7 @@ shift)
   type_and_click
   sleep 0.5
   texts >"$tmp/texts" || fail "no accessible texts"
-  import -window "$win" "$art/linux-e2e.png"
+  import -window "$win" "$art/linux-e2e${mode#shift}.png"
   labels_show_the_shift
   if xdotool search --onlyvisible --name '^clockshift$' >/dev/null; then fail "an error box after a change that happened"; fi
   end_program
@@ -212,7 +220,7 @@ shift)
   calls=$(clock_calls)
   [ "$(printf '%s\n' "$calls" | grep -c .)" = 1 ] || fail "expected one clock call, got: $calls"
   [[ $calls == *"$want"*"$want_time"*"(INJECTED)" ]] || fail "clock call: $calls"
-  echo "linux_e2e (shift): $(printf '%s' "$calls" | sed 's/^[0-9]* //; s/, freq=.*time=/, … time=/; s/, tick=.*) =/) =/')"
+  echo "linux_e2e ($mode): $shown_before -> $shown_after; $(printf '%s' "$calls" | sed 's/^[0-9]* //; s/, freq=.*time=/, … time=/; s/, tick=.*) =/) =/')"
   ;;
 kernel-refused)
   type_and_click
