@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimerEvent>
 #include <QWindow>
+#include <utility>
 
 namespace forms::qt {
 
@@ -43,8 +44,7 @@ bool TFixedSizeKeeper::eventFilter(QObject*, QEvent* Event) {
   if (Event->type() == QEvent::Resize && FFixed.isValid()) {
     if (!(FWindow.windowState() & kLarge) && FWindow.size() == FFixed) {
       // Normal again at its own size: the limits hold anew.
-      killTimer(FAskBack);
-      FAskBack = 0;
+      StopAsking();
       FWindow.setFixedSize(std::exchange(FFixed, QSize()));
     } else if (!FAskBack && FWindow.size() != FFixed) {
       FAsked = 0;
@@ -56,13 +56,14 @@ bool TFixedSizeKeeper::eventFilter(QObject*, QEvent* Event) {
 
 void TFixedSizeKeeper::timerEvent(QTimerEvent* Event) {
   if (Event->timerId() != FAskBack) return QObject::timerEvent(Event);
-  if (++FAsked > kAskBackTimes) {
-    // The window system keeps it large: it stays so, at the size it was given.
-    killTimer(FAskBack);
-    FAskBack = 0;
-    return;
-  }
+  // Past that the window system keeps it large: it stays so, at the size it was given.
+  if (++FAsked > kAskBackTimes) return StopAsking();
   if (QWindow* Native = FWindow.windowHandle()) Native->setWindowStates(Qt::WindowNoState);
+}
+
+void TFixedSizeKeeper::StopAsking() {
+  if (FAskBack) killTimer(FAskBack);
+  FAskBack = 0;
 }
 
 void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {

@@ -27,6 +27,7 @@ protected:
 
 private:
   void StateChanged(Qt::WindowState State);
+  void StopAsking();
 
   QWidget& FWindow;
   QSize FFixed;     // the size to return to while the limits are lifted; else invalid
