@@ -295,7 +295,7 @@ service-ntp)
   ;;
 service-again)
   find_window 'システム時刻設定' >/dev/null || fail "no window"
-  for p in "${bus_pids[@]}"; do kill "$p"; done
+  for p in "${bus_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   sleep 0.5
   rm -f "$tmp/system_bus_socket"
   start_private_system_bus

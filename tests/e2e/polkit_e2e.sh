@@ -125,7 +125,7 @@ bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus
   AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
   org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
   "${ntp_state[@]}" 0
-busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/monitor.log" 2>&1 &
+timeout "$limit" busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/monitor.log" 2>&1 &
 pids+=($!)
 sleep 0.3
 
@@ -139,12 +139,14 @@ if [ "$mode" = unstartable-cap ]; then
   chown 0:0 "$runtime"
   as_user=(env HOME=/ XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 TZ=Asia/Tokyo)
 fi
-session=$("${as_user[@]}" dbus-daemon --session --fork --print-address=1 --print-pid=1)
-session_address=$(head -n1 <<<"$session")
-pids+=("$(sed -n 2p <<<"$session")")
+timeout "$limit" "${as_user[@]}" dbus-daemon --session --nofork --print-address=3 \
+  3>"$tmp/session-address" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/session-address" ] && break; sleep 0.05; done
+session_address=$(head -n1 "$tmp/session-address")
 as_user+=(DBUS_SESSION_BUS_ADDRESS="$session_address" QT_QPA_PLATFORM=xcb
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
-a11y_address=$("${as_user[@]}" busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress |
+a11y_address=$(timeout 30 "${as_user[@]}" busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress |
   cut -d'"' -f2)
 runner=("${as_user[@]}" "$prog")
 [ "$mode" = unstartable-cap ] && runner=(unshare --user --map-root-user "${as_user[@]}" "$prog")
@@ -159,8 +161,8 @@ find_window() { timeout "${2:-15}" xdotool search --sync --onlyvisible --name "$
 # The program's texts (its window, and a message box when one is open), read over the user's
 # own accessibility bus (named outright: another user's address may be left on the display).
 program_texts() {
-  "${as_user[@]}" AT_SPI_BUS_ADDRESS="$a11y_address" /usr/bin/python3 "$here/atspi_read.py" \
-    org.clockshift.Clockshift 30
+  timeout 60 "${as_user[@]}" AT_SPI_BUS_ADDRESS="$a11y_address" /usr/bin/python3 \
+    "$here/atspi_read.py" org.clockshift.Clockshift 30
 }
 set_time_calls() { grep -c 'Member=SetTime' "$tmp/monitor.log" || true; }
 

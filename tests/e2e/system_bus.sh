@@ -1,5 +1,6 @@
 # Sourced by the end-to-end scripts: a private bus that stands in for the system bus, with
-# python-dbusmock playing the system's services on it. Needs tmp and pids set (see linux_e2e.sh).
+# python-dbusmock playing the system's services on it. Needs tmp and pids set (see linux_e2e.sh);
+# every process it starts ends after limit seconds (300 unless the script sets it).
 # shellcheck shell=bash
 
 # Starts the bus with a configuration of its own and exports DBUS_SYSTEM_BUS_ADDRESS. Any local
@@ -27,7 +28,8 @@ start_private_system_bus() {
 </busconfig>
 CONF
   exec 4>"$tmp/system-bus-address"
-  dbus-daemon --config-file="$tmp/system-bus.conf" --nofork --print-address=4 2>"$tmp/system-bus.log" &
+  timeout "${limit:-300}" dbus-daemon --config-file="$tmp/system-bus.conf" --nofork --print-address=4 \
+    2>"$tmp/system-bus.log" &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$tmp/system-bus-address" ] && break; sleep 0.05; done
   export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$tmp/system-bus-address")
@@ -37,7 +39,7 @@ CONF
 # NAME is on it.
 start_mock() {
   local template=$1 name=$2 parameters=${3:-'{}'}
-  /usr/bin/python3 -m dbusmock --system --template "$template" --parameters "$parameters" \
+  timeout "${limit:-300}" /usr/bin/python3 -m dbusmock --system --template "$template" --parameters "$parameters" \
     >"$tmp/mock-$template.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do
