@@ -408,3 +408,9 @@ bool TWinControl::DialogKey(Word Key, TShiftState Shift) {
 }
 
 void TWinControl::NativeClick() { Click(); }
+
+void TWinControl::NativeScaleChanged() {
+  // The bounds first: a native edit lays out its margins for a new font by its size.
+  BoundsChanged();
+  FontChanged();
+}

@@ -151,6 +151,9 @@ public:
   char NativeKeyPress(char Key);
   void NativeChange();
   void NativeClick();
+  // The window now shows at another scale (a monitor of another DPI): its bounds and its font
+  // are applied again, and what the control measures is measured again.
+  void NativeScaleChanged();
   // A key before its KeyDown: Tab, the arrows, Return or Escape that the control does not want
   // itself go to the form as dialog keys (Tab and arrows move the focus, Return presses a
   // focused button). True when the key was used up: then no KeyDown and no character follow.

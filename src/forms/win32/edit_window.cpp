@@ -1,7 +1,6 @@
 #include "forms/win32/edit_window.h"
 
 #include "forms/clipbrd.h"
-#include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
 
 namespace forms::win32 {
@@ -56,6 +55,13 @@ void TWin32Edit::GetSelection(int& Start, int& End) const {
 
 void TWin32Edit::SetSelection(int Start, int End) {
   SendMessageW(Handle(), EM_SETSEL, WPARAM(Start), LPARAM(End));
+}
+
+void TWin32Edit::SetFont(const TFont& Font) {
+  // The edit takes its margins from the font, but keeps the ones it had when that leaves too
+  // little room; starting from none, a font gives the same margins at every scale as at start.
+  SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  TWin32Window::SetFont(Font);
 }
 
 void TWin32Edit::SetFormatRect(const TRect& Rect) {

@@ -23,6 +23,7 @@ public:
   void GetSelection(int& Start, int& End) const override;
   void SetSelection(int Start, int End) override;
   void SetFormatRect(const TRect& Rect) override;
+  void SetFont(const TFont& Font) override;
 
 protected:
   LRESULT HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override;

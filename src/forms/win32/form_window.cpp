@@ -2,9 +2,10 @@
 
 #include "forms/forms.h"
 #include "forms/frame_hints.h"
-#include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/win32_backend.h"
+
+#include <vector>
 
 namespace forms::win32 {
 
@@ -56,6 +57,7 @@ TWin32Form::~TWin32Form() {
 }
 
 void TWin32Form::SetBounds(const TRect& Bounds) {
+  if (FKeepPlace) return;
   Place(Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top);
 }
 
@@ -76,6 +78,7 @@ LRESULT TWin32Form::HandleMessage(UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_CLOSE:
   case WM_NEXTDLGCTL: return ToControl(Msg, WParam, LParam);
   case WM_ACTIVATE: return Activate(WParam, LParam);
+  case WM_DPICHANGED: DpiChanged(HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam)); return 0;
   case WM_SETTINGCHANGE:
     if (Backend().OnSettingChange) Backend().OnSettingChange();
     break;
@@ -96,11 +99,41 @@ LRESULT TWin32Form::Activate(WPARAM WParam, LPARAM LParam) {
   return CallNative(WM_ACTIVATE, WParam, LParam);
 }
 
+void TWin32Form::DpiChanged(int NewDpi, const RECT& Suggested) {
+  std::vector<TWin32Window*> Windows{this};
+  EnumChildWindows(
+      Handle(),
+      [](HWND Child, LPARAM Found) {
+        if (TWin32Window* Window = FromHandle(Child))
+          reinterpret_cast<std::vector<TWin32Window*>*>(Found)->push_back(Window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Windows));
+  // Every window measures at the new scale before any control lays itself out again; the form
+  // takes the place Windows suggests, then each child its bounds and font at the new scale.
+  for (TWin32Window* Window : Windows) Window->SetDpi(NewDpi);
+  SetWindowPos(Handle(), nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+               Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A control may destroy windows as it lays itself out: each is looked up again. The form comes
+  // last and keeps the suggested place.
+  std::vector<HWND> Children;
+  for (TWin32Window* Window : Windows)
+    if (Window != this) Children.push_back(Window->Handle());
+  for (const HWND Child : Children)
+    if (TWin32Window* Window = FromHandle(Child)) Window->Control().NativeScaleChanged();
+  FKeepPlace = true;
+  struct TRelease {
+    bool& Flag;
+    ~TRelease() { Flag = false; }
+  } const Release{FKeepPlace};
+  Control().NativeScaleChanged();
+}
+
 void TWin32Form::Place(int ClientWidth, int ClientHeight) {
   const DWORD Style = DWORD(GetWindowLongPtrW(Handle(), GWL_STYLE));
   const DWORD ExStyle = DWORD(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
   RECT Outer{0, 0, Scaled(ClientWidth), Scaled(ClientHeight)};
-  AdjustWindowRectEx(&Outer, Style, FALSE, ExStyle);
+  AdjustWindowRectExForDpi(&Outer, Style, FALSE, ExStyle, UINT(Dpi()));
   const int Width = Outer.right - Outer.left;
   const int Height = Outer.bottom - Outer.top;
   int X = Control().Left();

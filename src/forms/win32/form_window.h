@@ -21,11 +21,14 @@ protected:
 private:
   static TWindowShape Shape(const TCreateParams& Params);
   LRESULT Activate(WPARAM WParam, LPARAM LParam);
+  // WM_DPICHANGED: the form moved to a monitor of another scale.
+  void DpiChanged(int NewDpi, const RECT& Suggested);
   void Place(int ClientWidth, int ClientHeight);
   void LoadIcons(const std::string& Name);
 
   HICON FBigIcon = nullptr;
   HICON FSmallIcon = nullptr;
+  bool FKeepPlace = false; // at the place Windows suggested for a new DPI
 };
 
 } // namespace forms::win32

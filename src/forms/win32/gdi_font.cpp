@@ -7,9 +7,9 @@
 
 namespace forms::win32 {
 
-TGdiFont::TGdiFont(const TFont& Font) {
+TGdiFont::TGdiFont(const TFont& Font, int Dpi) {
   LOGFONTW Log{};
-  Log.lfHeight = Scaled(Font.Height());
+  Log.lfHeight = Scaled(Font.Height(), Dpi);
   Log.lfWeight = (Font.Style() & fsBold) ? FW_BOLD : FW_NORMAL;
   Log.lfItalic = (Font.Style() & fsItalic) ? TRUE : FALSE;
   Log.lfUnderline = (Font.Style() & fsUnderline) ? TRUE : FALSE;

@@ -9,7 +9,8 @@ namespace forms::win32 {
 // An HFONT made from a font description, deleted with the object.
 class TGdiFont {
 public:
-  explicit TGdiFont(const TFont& Font);
+  // The font at a DPI: its height in pixels at 96 DPI is scaled to it.
+  TGdiFont(const TFont& Font, int Dpi);
   ~TGdiFont();
   TGdiFont(const TGdiFont&) = delete;
   TGdiFont& operator=(const TGdiFont&) = delete;

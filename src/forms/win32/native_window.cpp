@@ -94,12 +94,19 @@ TWin32Window::TWin32Window(TWin32Backend& Backend, TWinControl& Control,
                            const TCreateParams& Params, const TWindowShape& Shape)
     : FBackend(Backend), FControl(Control), FParams(Params) {
   HWND Parent = nullptr;
-  if (Params.Parent) Parent = static_cast<TWin32Window*>(Params.Parent)->Handle();
+  if (Params.Parent) {
+    Parent = static_cast<TWin32Window*>(Params.Parent)->Handle();
+    FDpi = static_cast<TWin32Window*>(Params.Parent)->Dpi();
+  } else {
+    FDpi = WindowDpi(nullptr);
+  }
   FHandle =
       CreateWindowExW(Shape.ExStyle, Shape.ClassName, Wide(Params.Caption).c_str(), Shape.Style,
                       Scaled(Params.X), Scaled(Params.Y), Scaled(Params.Width),
                       Scaled(Params.Height), Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!FHandle) throw std::runtime_error("CreateWindowExW failed");
+  // A top-level window takes the DPI of the monitor it was made on.
+  if (!Parent) FDpi = WindowDpi(FHandle);
   FBackColor = ColorRef(Params.Color);
   FBackBrush = CreateSolidBrush(FBackColor);
   SetPropW(FHandle, kWindowProperty, this);
@@ -169,7 +176,7 @@ void TWin32Window::SetEnabled(bool Enabled) { EnableWindow(FHandle, Enabled ? TR
 
 void TWin32Window::SetFont(const TFont& Font) {
   auto Previous = std::move(FFont);
-  FFont = std::make_unique<TGdiFont>(Font);
+  FFont = std::make_unique<TGdiFont>(Font, FDpi);
   FTextColor = ColorRef(Font.Color());
   SendMessageW(FHandle, WM_SETFONT, reinterpret_cast<WPARAM>(FFont->Handle()), TRUE);
   InvalidateRect(FHandle, nullptr, TRUE);
@@ -192,7 +199,7 @@ int TWin32Window::TextWidth(const TFont& Font, const std::string& Text) {
 
 SIZE TWin32Window::TextExtent(const TFont& Font, const std::string& Text) const {
   const TWindowDc Dc(FHandle);
-  const TGdiFont Measured(Font);
+  const TGdiFont Measured(Font, FDpi);
   const HGDIOBJ Previous = SelectObject(Dc.Dc(), Measured.Handle());
   const std::wstring Wide = win32::Wide(Text);
   SIZE Extent{};

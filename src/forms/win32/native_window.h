@@ -3,6 +3,7 @@
 #include "forms/controls.h"
 #include "forms/native.h"
 #include "forms/win32/gdi_font.h"
+#include "forms/win32/scaling.h"
 
 #include <memory>
 #include <string>
@@ -53,6 +54,12 @@ public:
   bool OfferDialogKey(Word Key);
   // The window object of one of our windows; null for any other window.
   static TWin32Window* FromHandle(HWND Handle);
+  // The DPI the window is shown at, and the form library's 96-DPI pixels at it.
+  int Dpi() const { return FDpi; }
+  int Scaled(int Pixels) const { return win32::Scaled(Pixels, FDpi); }
+  int Unscaled(int Pixels) const { return win32::Unscaled(Pixels, FDpi); }
+  // The window shows at another DPI from now on; the form then lays its windows out again.
+  void SetDpi(int Dpi) { FDpi = Dpi; }
 
 protected:
   TWin32Window(TWin32Backend& Backend, TWinControl& Control, const TCreateParams& Params,
@@ -100,6 +107,7 @@ private:
   HWND FHandle = nullptr;
   WNDPROC FNativeProc = nullptr;
   std::unique_ptr<TGdiFont> FFont;
+  int FDpi = USER_DEFAULT_SCREEN_DPI;
   COLORREF FTextColor = 0;
   COLORREF FBackColor = 0;
   HBRUSH FBackBrush = nullptr;

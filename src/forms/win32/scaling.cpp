@@ -1,19 +1,13 @@
 #include "forms/win32/scaling.h"
 
-#include <windows.h>
-
 namespace forms::win32 {
 
-namespace {
+int Scaled(int Pixels, int Dpi) { return MulDiv(Pixels, Dpi, USER_DEFAULT_SCREEN_DPI); }
+int Unscaled(int Pixels, int Dpi) { return MulDiv(Pixels, USER_DEFAULT_SCREEN_DPI, Dpi); }
 
-int Dpi() {
-  static const int Value = int(GetDpiForSystem());
-  return Value > 0 ? Value : USER_DEFAULT_SCREEN_DPI;
+int WindowDpi(HWND Window) {
+  const int Dpi = int(Window ? GetDpiForWindow(Window) : GetDpiForSystem());
+  return Dpi > 0 ? Dpi : USER_DEFAULT_SCREEN_DPI;
 }
-
-} // namespace
-
-int Scaled(int Pixels) { return MulDiv(Pixels, Dpi(), USER_DEFAULT_SCREEN_DPI); }
-int Unscaled(int Pixels) { return MulDiv(Pixels, USER_DEFAULT_SCREEN_DPI, Dpi()); }
 
 } // namespace forms::win32

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Per-monitor DPI under Wine: Form1 moved to another DPI by WM_DPICHANGED is laid out as a start
+# at that DPI (fonts, every window's place and size, the fields' formatting rectangles), for
+# 96, 144 and 192 DPI. The system's DPI is Wine's LogPixels setting, in a prefix of this test's
+# own so that no other test sees it change.
+# Usage: win32_dpi.sh PROBE_EXE PREFIX OUT_DIR
+set -euo pipefail
+probe=$(realpath "$1")
+mkdir -p "$2" "$3"
+export WINEPREFIX=$(realpath "$2") WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+out=$3
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+# Wine's server and service processes outlive the commands that start them: they are never
+# handed a pipe that someone waits on, only files.
+log=$out/wine.log
+# at_dpi DPI: the prefix's system DPI, with a fresh server that reads it.
+at_dpi() {
+  {
+    wineserver -k || true
+    wineserver -w || true
+    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f &&
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f &&
+      { wineserver -k || true; } && { wineserver -w || true; } && wineserver -p
+  } </dev/null >"$log" 2>&1 || {
+    echo "win32_dpi: cannot set the prefix to $1 DPI:" >&2
+    cat "$log" >&2
+    exit 1
+  }
+}
+# probe ARGUMENT >FILE
+probe() {
+  timeout 60 wine "$probe" "$@" </dev/null >"$out/probe.txt" 2>&1 || {
+    echo "win32_dpi: win32_dpi_probe $*:" >&2
+    cat "$out/probe.txt" >&2
+    exit 1
+  }
+  tr -d '\r' <"$out/probe.txt"
+}
+
+for dpi in 96 144 192; do
+  at_dpi "$dpi"
+  probe start >"$out/start-$dpi.txt"
+done
+read -r _ _ width_96 _ <"$out/start-96.txt"
+read -r _ _ width_192 _ <"$out/start-192.txt"
+if [ "$width_96" != 326x236 ] || [ "$width_192" != 652x472 ]; then
+  echo "win32_dpi: Wine did not start at the DPI asked: $width_96 at 96, $width_192 at 192" >&2
+  exit 1
+fi
+
+status=0
+compare() {
+  local from=$1 to=$2
+  at_dpi "$from"
+  probe "$to" >"$out/change-$from-$to.txt"
+  if diff -u "$out/start-$to.txt" "$out/change-$from-$to.txt"; then
+    echo "win32_dpi: $from -> $to DPI laid out as a start at $to"
+  else
+    echo "win32_dpi: $from -> $to DPI differs from a start at $to (above)" >&2
+    status=1
+  fi
+}
+compare 96 144
+compare 96 192
+compare 144 96
+compare 192 144
+exit "$status"

@@ -1,0 +1,113 @@
+// Prints the layout of Form1 on the Win32 backend, one window a line, in pixels of the screen:
+//   win32_dpi_probe start      as the program starts at the system's DPI
+//   win32_dpi_probe NEW_DPI    started so, then moved to NEW_DPI by WM_DPICHANGED with the
+//                              window rectangle that Windows would suggest: the client area
+//                              scaled, in the frame that Wine draws (at the system's DPI
+//                              whatever the window's)
+// A start at a DPI and a change to it must print the same (win32_dpi.sh compares them).
+#include "app/app_context.h"
+#include "app/main_form.h"
+#include "forms/forms.h"
+#include "forms/win32/win32_backend.h"
+#include "support/app_scope.h"
+#include "support/recording_services.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+void Pump() {
+  MSG Message;
+  while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&Message);
+    DispatchMessageW(&Message);
+  }
+}
+
+int FontHeight(HWND Window) {
+  const auto Font = reinterpret_cast<HFONT>(SendMessageW(Window, WM_GETFONT, 0, 0));
+  LOGFONTW Log{};
+  if (!Font || !GetObjectW(Font, sizeof Log, &Log)) return 0;
+  return int(Log.lfHeight);
+}
+
+void Print(HWND Form) {
+  RECT Client;
+  GetClientRect(Form, &Client);
+  std::printf("form client %ldx%ld font %d\n", Client.right, Client.bottom, FontHeight(Form));
+  std::vector<HWND> Children;
+  EnumChildWindows(
+      Form,
+      [](HWND Child, LPARAM Found) {
+        reinterpret_cast<std::vector<HWND>*>(Found)->push_back(Child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Children));
+  for (const HWND Child : Children) {
+    wchar_t Class[64] = {};
+    GetClassNameW(Child, Class, 64);
+    RECT Rect;
+    GetWindowRect(Child, &Rect);
+    MapWindowPoints(nullptr, Form, reinterpret_cast<POINT*>(&Rect), 2);
+    std::printf("%ls at %ld,%ld size %ldx%ld font %d", Class, Rect.left, Rect.top,
+                Rect.right - Rect.left, Rect.bottom - Rect.top, FontHeight(Child));
+    if (std::wcscmp(Class, L"Edit") == 0) {
+      RECT Format{};
+      SendMessageW(Child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
+      std::printf(" format %ld,%ld-%ld,%ld", Format.left, Format.top, Format.right, Format.bottom);
+    }
+    std::printf("\n");
+  }
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    std::fputs("usage: win32_dpi_probe start | NEW_DPI\n", stderr);
+    return 2;
+  }
+  forms::win32::TWin32Backend Backend;
+  forms::InstallBackend(&Backend);
+  RecordingServices Services;
+  int Status = 0;
+  {
+    const AppScope Scope(Services, [&](TObject*, const std::exception& E) {
+      std::fprintf(stderr, "error: %s\n", E.what());
+      Status = 1;
+    });
+    app::ReadFormatSettings();
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Pump();
+    const HWND Form = GetAncestor(GetFocus(), GA_ROOT);
+    if (!Form) {
+      std::fputs("no active form\n", stderr);
+      return 1;
+    }
+    if (std::wcscmp(argv[1], L"start") != 0) {
+      const UINT Dpi = UINT(std::wcstoul(argv[1], nullptr, 10));
+      RECT Window;
+      GetWindowRect(Form, &Window);
+      RECT Client;
+      GetClientRect(Form, &Client);
+      const int Old = int(GetDpiForWindow(Form));
+      const RECT Suggested{Window.left, Window.top,
+                           Window.right + MulDiv(Client.right, int(Dpi), Old) - Client.right,
+                           Window.bottom + MulDiv(Client.bottom, int(Dpi), Old) - Client.bottom};
+      SendMessageW(Form, WM_DPICHANGED, MAKEWPARAM(Dpi, Dpi), reinterpret_cast<LPARAM>(&Suggested));
+      Pump();
+      GetWindowRect(Form, &Window);
+      if (!EqualRect(&Window, &Suggested)) {
+        std::fputs("the form is not at the suggested rectangle\n", stderr);
+        Status = 1;
+      }
+    }
+    Print(Form);
+  }
+  forms::InstallBackend(nullptr);
+  return Status;
+}
