@@ -2,12 +2,12 @@
 // set the clock, the button state, the focus keys and the Set click against a recording clock.
 #include "app/app_context.h"
 #include "app/main_form.h"
-#include "fake_backend.h"
 #include "forms/clipbrd.h"
 #include "forms/dialogs.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
 #include "support/app_scope.h"
+#include "support/fake_backend.h"
 #include "support/recording_services.h"
 #include "support/system_time_records.h"
 

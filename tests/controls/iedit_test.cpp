@@ -1,7 +1,7 @@
 #include "controls/iedit.h"
-#include "fake_backend.h"
 #include "forms/clipbrd.h"
 #include "rtl/errors.h"
+#include "support/fake_backend.h"
 
 #include <gmock/gmock.h>
 #include <string>

@@ -1,9 +1,9 @@
 #include "controls/va_edit.h"
-#include "fake_backend.h"
 #include "forms/clipbrd.h"
 #include "forms/control_chars.h"
 #include "forms/forms.h"
 #include "rtl/errors.h"
+#include "support/fake_backend.h"
 
 #include <climits>
 #include <gmock/gmock.h>

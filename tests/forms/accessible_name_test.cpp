@@ -1,10 +1,10 @@
 // The names that assistive technology reads: captions without blanks, and an edit named after
 // the label made directly before it, which on Windows follows from the window order.
-#include "fake_backend.h"
 #include "forms/ext_ctrls.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
 #include "rtl/text.h"
+#include "support/fake_backend.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
-#include "fake_backend.h"
 #include "forms/dialogs.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
+#include "support/fake_backend.h"
 
 #include <functional>
 #include <gmock/gmock.h>

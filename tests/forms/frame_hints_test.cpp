@@ -1,6 +1,6 @@
-#include "fake_backend.h"
 #include "forms/forms.h"
 #include "forms/frame_hints.h"
+#include "support/fake_backend.h"
 
 #include <gtest/gtest.h>
 

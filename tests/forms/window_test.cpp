@@ -1,7 +1,7 @@
-#include "fake_backend.h"
 #include "forms/clipbrd.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
+#include "support/fake_backend.h"
 
 #include <gmock/gmock.h>
 
