@@ -2,6 +2,7 @@
 // and the Set click, with real input and a recording clock.
 #include "form1_fixture.h"
 #include "forms/clipbrd.h"
+#include "support/error_hook.h"
 #include "support/system_time_records.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST_F(MainWindow, OverflowingPasteIsReportedAndTheWindowStays) {
 TEST_F(MainWindow, AfterTheErrorBoxTheFieldHasTheKeyboardAgain) {
   ShowReady();
   ShowRealMessageBoxes();
-  Application->OnException = nullptr;
+  const ErrorHook DefaultReport(nullptr); // the report's own box
   std::string Box;
   Driver->AnswerNextMessageBox(&Box);
   Clipboard().SetAsText(std::string(400, '9'));

@@ -3,6 +3,7 @@
 #include "forms/control_chars.h"
 #include "forms/forms.h"
 #include "rtl/errors.h"
+#include "support/error_hook.h"
 #include "support/fake_backend.h"
 
 #include <climits>
@@ -259,15 +260,11 @@ TEST_F(VaWindow, OverflowInTheSetterSendsNoRectangleAndReachesTheCaller) {
 }
 
 TEST_F(VaWindow, OverflowInASizeChangeGoesToTheErrorReport) {
-  std::vector<std::string> Reports;
-  Application->OnException = [&](TObject*, const std::exception& E) {
-    Reports.push_back(E.what());
-  };
+  ReportedErrors Reported;
   Edit->SetLeftIndent(INT_MAX);
   Window->Client = TRect{1, 0, 53, 25};
   Window->Send(WM_SIZE);
-  Application->OnException = nullptr;
-  EXPECT_THAT(Reports, testing::ElementsAre(EIntOverflow().Message()));
+  EXPECT_THAT(Reported.Texts, testing::ElementsAre(EIntOverflow().Message()));
 }
 
 // The rectangle for each alignment, border, client area and pair of indents, as the window gets

@@ -3,6 +3,7 @@
 #include "forms/std_ctrls.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
+#include "support/error_hook.h"
 #include "support/fake_backend.h"
 
 #include <functional>
@@ -13,16 +14,9 @@
 namespace {
 
 struct ErrorReport : testing::Test {
-  ErrorReport() {
-    Application->OnException = [this](TObject* Sender, const std::exception& E) {
-      Reports.push_back(E.what());
-      Senders.push_back(Sender);
-    };
-  }
-  ~ErrorReport() override { Application->OnException = nullptr; }
-
-  std::vector<std::string> Reports;
-  std::vector<TObject*> Senders;
+  ReportedErrors Reported;
+  std::vector<std::string>& Reports = Reported.Texts;
+  std::vector<TObject*>& Senders = Reported.Senders;
 };
 
 // The entry points let a handler's error through, so that the backend's one boundary reports it

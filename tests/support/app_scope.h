@@ -5,23 +5,26 @@
 #include "app/app_context.h"
 #include "forms/forms.h"
 #include "rtl/fpu.h"
+#include "support/error_hook.h"
 
 #include <utility>
 
 class AppScope {
 public:
-  AppScope(platform::TSystemServices& Services, TExceptionEvent OnError) {
+  AppScope(platform::TSystemServices& Services, TExceptionEvent OnError)
+      : FHook(std::move(OnError)) {
     InitFloatingPoint();
     app::InstallServices(&Services);
-    Application->OnException = std::move(OnError);
   }
   ~AppScope() {
     Application->DestroyForms();
     // The window system lets go of the destroyed windows; posted tasks of the forms do nothing.
     Application->ProcessMessages();
-    Application->OnException = nullptr;
     app::InstallServices(nullptr);
   }
   AppScope(const AppScope&) = delete;
   AppScope& operator=(const AppScope&) = delete;
+
+private:
+  ErrorHook FHook;
 };

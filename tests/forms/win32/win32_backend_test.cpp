@@ -5,6 +5,7 @@
 #include "forms/win32/native_window.h"
 #include "forms/win32/win32_backend.h"
 #include "rtl/text.h"
+#include "support/error_hook.h"
 #include "support/recording_backend.h"
 #include "win32_input.h"
 
@@ -45,14 +46,8 @@ struct Win32Form : testing::Test {
     Sec->SetTabOrder(0);
     Milli->SetTabOrder(1);
     Button->SetTabOrder(2);
-    Application->OnException = [this](TObject*, const std::exception& E) {
-      Errors.push_back(E.what());
-    };
   }
-  ~Win32Form() override {
-    Application->OnException = nullptr;
-    Form.DestroyHandle();
-  }
+  ~Win32Form() override { Form.DestroyHandle(); }
 
   TVaIEdit* Field(int Top) {
     auto* Edit = new TVaIEdit(&Form);
@@ -86,7 +81,8 @@ struct Win32Form : testing::Test {
   TVaIEdit* Sec = nullptr;
   TButton* Button = nullptr;
   std::vector<std::string> Log;
-  std::vector<std::string> Errors;
+  ReportedErrors Reported;
+  std::vector<std::string>& Errors = Reported.Texts;
   std::vector<unsigned> Beeps;
   int Clicks = 0;
 };
