@@ -41,7 +41,7 @@ TEST_F(Focus, UpDownAndReturnMoveTheFocusAndReturnInsertsNothing) {
   EXPECT_TRUE(Milli->Focused()) << "a disabled button is skipped";
   Driver->PressKey(VK_RETURN);
   EXPECT_TRUE(Sec->Focused());
-  EXPECT_THAT(TakeEvents(), testing::Contains("press milli 13"));
+  EXPECT_THAT(TakeEvents(), testing::Contains("press milli Return"));
   EXPECT_EQ(Sec->Text(), "00");
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "rtl/text.h"
+#include "support/key_names.h"
 
 #include <utility>
 
@@ -30,7 +31,7 @@ Form1Fixture::Form1Fixture()
       Handler(Sender);
     };
     Field->OnKeyPress = [this, Handler = Field->OnKeyPress](TObject* Sender, char& Key) {
-      Events.push_back("press " + Name(Sender) + " " + std::to_string(int(Key)));
+      Events.push_back("press " + Name(Sender) + " " + CharName(Key));
       Handler(Sender, Key);
     };
   }

@@ -45,7 +45,7 @@ protected:
   TVaIEdit* Milli = nullptr;
   TButton* Button = nullptr;
 
-  // "change sec 12", "press milli 53", "dialog <text>", "error sec <text>" (texts Shift-JIS).
+  // "change sec 12", "press milli '5'", "dialog <text>", "error sec <text>" (texts Shift-JIS).
   std::vector<std::string> Events;
   // Each box's text in UTF-8, then " button" and " banner" when those showed meanwhile.
   std::vector<std::string> Boxes;

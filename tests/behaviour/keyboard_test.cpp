@@ -19,8 +19,8 @@ TEST_F(Keyboard, TypingReplacesTheSelectedTextThroughTheKeyFilterWithinMaxLength
   Driver->TypeText("1a+ 2");
   EXPECT_EQ(Sec->Text(), "12");
   EXPECT_THAT(TakeEvents(),
-              ElementsAre("press sec 49", "change sec 1", "press sec 0", "press sec 0",
-                          "press sec 0", "press sec 50", "change sec 12"));
+              ElementsAre("press sec '1'", "change sec 1", "press sec NUL", "press sec NUL",
+                          "press sec NUL", "press sec '2'", "change sec 12"));
   Driver->TypeText("34");
   EXPECT_EQ(Sec->Text(), "123");
   Driver->PressKey(VK_BACK);
@@ -37,7 +37,7 @@ TEST_F(Keyboard, CtrlASelectsAllAndCopyCutPasteGoNativeUnseenByOnKeyPress) {
   TakeEvents();
   Driver->PressKey('A', {ssCtrl});
   EXPECT_EQ(Sec->SelLength(), 2);
-  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 0"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec NUL"));
 
   Driver->PressKey('C', {ssCtrl});
   EXPECT_EQ(Clipboard().AsText(), "45");
@@ -71,8 +71,8 @@ TEST_F(Keyboard, KeysThatEndAsNothingDoNothingQtShortcutsIncluded) {
   for (Word Key : {Word('Z'), Word('Y'), Word('U'), Word('K')}) Driver->PressKey(Key, {ssCtrl});
   Driver->PressKey('Z', {ssCtrl, ssShift});
   EXPECT_EQ(Sec->Text(), "4");
-  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 0", "press sec 0", "press sec 0", "press sec 0",
-                                        "press sec 0"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec NUL", "press sec NUL", "press sec NUL",
+                                        "press sec NUL", "press sec NUL"));
 }
 
 TEST_F(Keyboard, KeysWithoutCharacterKeepTheirNativeMeaning) {
@@ -97,12 +97,12 @@ TEST_F(Keyboard, ACharacterWithoutASingleByteFormIsDroppedWhole) {
   EXPECT_EQ(Sec->Text(), "00");
   EXPECT_EQ(Sec->SelLength(), 2);
   // Nothing reaches the field: OnKeyPress sees no key or a cleared one.
-  EXPECT_THAT(TakeEvents(), Each("press sec 0"));
+  EXPECT_THAT(TakeEvents(), Each("press sec NUL"));
   // A single-byte character meets the filter as its byte: the half-width katakana is dropped
   // there, the yen sign is the byte 0x5C.
   Driver->TypeText(Utf8(u8"ｿ¥"));
   EXPECT_EQ(Sec->Text(), "\\");
-  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 0", "press sec 92", "change sec \\"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec NUL", "press sec '\\'", "change sec \\"));
 }
 
 TEST_F(Keyboard, CutWithoutASelectionCutsNothing) {
@@ -132,14 +132,14 @@ TEST_F(Keyboard, ReadOnlyFieldTakesNoTextButItsOnKeyPressSeesEveryKey) {
   EXPECT_EQ(Milli->Text(), "000");
   EXPECT_EQ(Milli->SelLength(), 0);
   EXPECT_EQ(Beeps, 0);
-  EXPECT_THAT(TakeEvents(),
-              ElementsAre("press milli 53", "press milli 97", "press milli 1", "press milli 22"));
+  EXPECT_THAT(TakeEvents(), ElementsAre("press milli '5'", "press milli 'a'", "press milli Ctrl+A",
+                                        "press milli Ctrl+V"));
 }
 
 TEST_F(Keyboard, ErrorInAHandlerGoesToTheErrorReportAndTheWindowStays) {
   Sec->OnChange = [](TObject*) { throw EOverflow(); };
   Driver->TypeText("5");
-  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 53", "error sec " + EOverflow().Message()));
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec '5'", "error sec " + EOverflow().Message()));
   EXPECT_EQ(Sec->Text(), "5");
   EXPECT_TRUE(Form->Visible());
   EXPECT_TRUE(Sec->Focused());
@@ -160,7 +160,7 @@ TEST_F(Keyboard, ErrorInAKeyHandlerEndsThatStepAloneAndIsReportedOnce) {
   Sec->OnKeyDown = KeyDown;
   EXPECT_EQ(Sec->Text(), "451");
   EXPECT_THAT(TakeEvents(), ElementsAre("error sec " + Overflow, "error sec " + Overflow,
-                                        "press sec 49", "change sec 451"));
+                                        "press sec '1'", "change sec 451"));
 
   // A failed KeyPress lets nothing happen for its character.
   const auto KeyPress = Sec->OnKeyPress;
@@ -171,7 +171,7 @@ TEST_F(Keyboard, ErrorInAKeyHandlerEndsThatStepAloneAndIsReportedOnce) {
   Driver->PressKey(VK_BACK);
   Sec->OnKeyPress = KeyPress;
   EXPECT_EQ(Sec->Text(), "451");
-  EXPECT_THAT(TakeEvents(), ElementsAre("press sec 8", "error sec " + Overflow));
+  EXPECT_THAT(TakeEvents(), ElementsAre("press sec Backspace", "error sec " + Overflow));
 
   // A dialog key whose use fails is used up; the focus goes on moving afterwards.
   Driver->PressKey(VK_TAB);

@@ -6,6 +6,7 @@
 #include "forms/win32/win32_backend.h"
 #include "rtl/text.h"
 #include "support/error_hook.h"
+#include "support/key_names.h"
 #include "support/recording_backend.h"
 #include "win32_input.h"
 
@@ -55,11 +56,11 @@ struct Win32Form : testing::Test {
     Edit->SetParent(&Form);
     Edit->SetMask("-999");
     Edit->OnKeyDown = [this, Edit](TObject*, Word& Key, TShiftState) {
-      Log.push_back(Name(Edit) + " down " + std::to_string(Key));
+      Log.push_back(Name(Edit) + " down " + KeyName(Key));
       if (Key == VK_RETURN) Form.Perform(WM_NEXTDLGCTL, 0, 0);
     };
     Edit->OnKeyPress = [this, Edit](TObject*, char& Key) {
-      Log.push_back(Name(Edit) + " press " + std::to_string(int(Key)));
+      Log.push_back(Name(Edit) + " press " + CharName(Key));
     };
     Edit->OnChange = [this, Edit](TObject*) {
       Log.push_back(Name(Edit) + " change " + Edit->Text());
@@ -186,12 +187,12 @@ TEST_F(Win32Form, TypedKeysReachTheHandlersInNativeOrder) {
   ShowForm();
   ASSERT_EQ(GetFocus(), Hwnd(*Sec));
   win32_input::Type("5");
-  EXPECT_THAT(Log, ElementsAre("sec down 53", "sec press 53", "sec change 5"));
+  EXPECT_THAT(Log, ElementsAre("sec down 5", "sec press '5'", "sec change 5"));
   EXPECT_EQ(Sec->Suji(), 5);
 
   Log.clear();
   win32_input::Type("a"); // dropped by the field's key filter
-  EXPECT_THAT(Log, ElementsAre("sec down 65", "sec press 0"));
+  EXPECT_THAT(Log, ElementsAre("sec down A", "sec press NUL"));
   EXPECT_EQ(Sec->Text(), "5");
 }
 
@@ -202,7 +203,7 @@ TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
   EXPECT_EQ(Form.ActiveControl(), Milli);
   // The seconds field re-formats its text as it loses the focus; the carriage return that
   // follows goes to it and is dropped there.
-  EXPECT_THAT(Log, ElementsAre("sec down 13", "sec press 13"));
+  EXPECT_THAT(Log, ElementsAre("sec down Return", "sec press Return"));
   EXPECT_EQ(Sec->Text(), "000");
   EXPECT_EQ(Milli->Text(), "000");
 
@@ -272,7 +273,7 @@ TEST_F(Win32Form, RecreatedWindowKeepsTextAndFilter) {
   win32_input::Pump();
   Log.clear();
   win32_input::Type("x");
-  EXPECT_THAT(Log, ElementsAre("sec down 88", "sec press 0"));
+  EXPECT_THAT(Log, ElementsAre("sec down X", "sec press NUL"));
 }
 
 TEST_F(Win32Form, RefusedExitKeepsTheFocusInTheField) {
