@@ -5,6 +5,7 @@
 #include "rtl/errors.h"
 #include "support/error_hook.h"
 #include "support/fake_backend.h"
+#include "support/mini_dialog.h"
 
 #include <climits>
 #include <gmock/gmock.h>
@@ -181,10 +182,7 @@ TEST_F(VaField, PasteBeyondExtendedRangeRaisesOverflowAndKeepsText) {
 // The field on a shown form of the in-memory window system.
 struct VaWindow : testing::Test {
   VaWindow() {
-    Form.SetBounds(0, 0, 326, 236);
-    Edit = new TVaIEdit(&Form);
-    Edit->SetBounds(129, 35, 57, 29);
-    Edit->SetParent(&Form);
+    Edit = MiniDialog(Form).Make<TVaIEdit>(mini_dialog::kSecField);
     Form.Show();
     Window = FakeBackend::Of(*Edit);
     Window->Client = TRect{0, 0, 53, 25};

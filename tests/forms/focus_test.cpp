@@ -2,6 +2,7 @@
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
 #include "support/fake_backend.h"
+#include "support/mini_dialog.h"
 
 #include <gmock/gmock.h>
 #include <memory>
@@ -40,20 +41,16 @@ struct DialogFixture {
   explicit DialogFixture(bool WithBackend) {
     if (WithBackend) Backend = std::make_unique<FakeBackend>();
     Form = std::make_unique<TForm>(nullptr);
-    auto* Banner = new TPanel(Form.get());
-    Banner->SetParent(Form.get());
-    Frame = new TGroupBox(Form.get());
-    Frame->SetParent(Form.get());
+    MiniDialog Dialog(*Form);
+    using namespace mini_dialog;
+    Dialog.Make<TPanel>(kBanner);
+    Frame = Dialog.Make<TGroupBox>(kFrame);
     Frame->SetTabOrder(0);
-    auto* Caption = new TLabel(Form.get());
-    Caption->SetParent(Frame);
-    Milli = new TProbeEdit(Form.get(), "milli", Log);
-    Milli->SetParent(Frame);
-    Sec = new TProbeEdit(Form.get(), "sec", Log);
-    Sec->SetParent(Frame);
+    Dialog.Make<TLabel>(kMilliCaption, Frame);
+    Milli = Dialog.Make<TProbeEdit>(kMilliField, Frame, "milli", Log);
+    Sec = Dialog.Make<TProbeEdit>(kSecField, Frame, "sec", Log);
     Sec->SetTabOrder(0);
-    Button = new TButton(Form.get());
-    Button->SetParent(Frame);
+    Button = Dialog.Make<TButton>(kSetButton, Frame);
     Form->Show();
   }
   ~DialogFixture() { Form.reset(); }

@@ -2,6 +2,7 @@
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
 #include "support/fake_backend.h"
+#include "support/mini_dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -9,13 +10,10 @@ namespace {
 
 struct Windowed : testing::Test {
   Windowed() {
-    Form.SetBounds(0, 0, 326, 236);
-    Edit = new TEdit(&Form);
-    Edit->SetBounds(129, 35, 57, 29);
+    Edit = MiniDialog(Form).Make<TEdit>(mini_dialog::kSecField);
     Edit->SetText("12");
     Edit->SetMaxLength(3);
     Edit->OnChange = [this](TObject*) { ++Changes; };
-    Edit->SetParent(&Form);
   }
 
   FakeBackend Backend;
@@ -34,7 +32,7 @@ TEST_F(Windowed, WindowsAppearWhenTheFormIsShownWithTheObjectsState) {
   EXPECT_EQ(W->Params.Style & (WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL),
             WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL);
   EXPECT_EQ(W->Params.ExStyle & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
-  EXPECT_EQ(W->Bounds, (TRect{129, 35, 186, 64}));
+  EXPECT_EQ(W->Bounds, mini_dialog::kSecField.Bounds());
   EXPECT_EQ(W->Text(), "12");
   EXPECT_EQ(W->MaxLength, 3);
   EXPECT_TRUE(W->Visible);
@@ -101,9 +99,7 @@ TEST_F(Windowed, AChildAskingForItsWindowFirstGetsEveryWindowOnce) {
 }
 
 TEST_F(Windowed, LabelsFollowTheirCaptionOnceTheyCanMeasureIt) {
-  auto* Label = new TLabel(&Form);
-  Label->SetParent(&Form);
-  Label->SetBounds(13, 171, 110, 21);
+  auto* Label = MiniDialog(Form).Make<TLabel>(mini_dialog::kOrgTime);
   Label->SetCaption("2024/12/31 23:59:59:500");
   EXPECT_EQ(Label->Width(), 110); // no window yet: nothing to measure with
   Form.Show();

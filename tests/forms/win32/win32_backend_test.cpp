@@ -7,6 +7,7 @@
 #include "rtl/text.h"
 #include "support/error_hook.h"
 #include "support/key_names.h"
+#include "support/mini_dialog.h"
 #include "support/recording_backend.h"
 #include "win32_input.h"
 
@@ -35,14 +36,11 @@ std::wstring WindowText(HWND Window) {
 struct Win32Form : testing::Test {
   Win32Form() {
     Recorder.OnBeep = [this](unsigned Type) { Beeps.push_back(Type); };
-    Form.SetBounds(0, 0, 326, 236);
     Form.Font().SetHeight(-21);
-    Milli = Field(75);
-    Sec = Field(35);
-    Button = new TButton(&Form);
-    Button->SetBounds(216, 89, 75, 25);
+    Milli = Field(mini_dialog::kMilliField);
+    Sec = Field(mini_dialog::kSecField);
+    Button = Dialog.Make<TButton>(mini_dialog::kSetButton);
     Button->SetCaption(Sjis(u8"設定"));
-    Button->SetParent(&Form);
     Button->OnClick = [this](TObject*) { ++Clicks; };
     Sec->SetTabOrder(0);
     Milli->SetTabOrder(1);
@@ -50,10 +48,8 @@ struct Win32Form : testing::Test {
   }
   ~Win32Form() override { Form.DestroyHandle(); }
 
-  TVaIEdit* Field(int Top) {
-    auto* Edit = new TVaIEdit(&Form);
-    Edit->SetBounds(129, Top, 57, 29);
-    Edit->SetParent(&Form);
+  TVaIEdit* Field(const TPlace& Place) {
+    auto* Edit = Dialog.Make<TVaIEdit>(Place);
     Edit->SetMask("-999");
     Edit->OnKeyDown = [this, Edit](TObject*, Word& Key, TShiftState) {
       Log.push_back(Name(Edit) + " down " + KeyName(Key));
@@ -78,6 +74,7 @@ struct Win32Form : testing::Test {
   forms::win32::TWin32Backend Backend;
   RecordingBackend Recorder{Backend};
   TForm Form{nullptr};
+  MiniDialog Dialog{Form};
   TVaIEdit* Milli = nullptr;
   TVaIEdit* Sec = nullptr;
   TButton* Button = nullptr;
