@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Per-monitor DPI under Wine: Form1 moved to another DPI by WM_DPICHANGED is laid out as a start
-# at that DPI (fonts, every window's place and size, the fields' formatting rectangles), for
-# 96, 144 and 192 DPI. The system's DPI is Wine's LogPixels setting, in a prefix of this test's
-# own so that no other test sees it change.
+# Form1's layout under Wine, in a prefix of this test's own so that no other test sees its
+# settings change:
+# - per-monitor DPI: moved to another DPI by WM_DPICHANGED, Form1 is laid out as a start at that
+#   DPI (fonts, every window's place and size, the fields' formatting rectangles), for 96, 144
+#   and 192 DPI; the system's DPI is Wine's LogPixels setting;
+# - the fallback face: without "ＭＳ ゴシック" (an English locale, where Wine maps no face to
+#   it) and with "Yu Gothic UI" (a Wine replacement of it by IPAPGothic), the fields take
+#   "Yu Gothic UI"; with either face every field's text fits its formatting rectangle.
 # Usage: win32_dpi.sh PROBE_EXE PREFIX OUT_DIR
 set -euo pipefail
 probe=$(realpath "$1")
@@ -65,4 +69,33 @@ compare 96 144
 compare 96 192
 compare 144 96
 compare 192 144
+
+# fits FILE [FACE]: every field's text fits its formatting rectangle (and is in FACE).
+fits() {
+  awk -v face="${2:-}" '
+    $1 == "Edit" {
+      split($9, r, /[,-]/)
+      split($11, t, "x")
+      used = $13; for (i = 14; i <= NF; i++) used = used " " $i
+      if (t[1] > r[3] - r[1] || t[2] > r[4] - r[2] || (face != "" && used != face)) {
+        print "win32_dpi: " FILENAME ": " $0 > "/dev/stderr"; bad = 1
+      }
+      fields++
+    }
+    END { exit bad || fields != 2 }' "$1"
+}
+for dpi in 96 144 192; do
+  fits "$out/start-$dpi.txt" || status=1
+done
+wine_reg() { wine reg "$@" </dev/null >>"$log" 2>&1; }
+export LC_ALL=en_US.UTF-8
+wine_reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Yu Gothic UI' /d IPAPGothic /f
+at_dpi 96
+probe start >"$out/fallback-96.txt"
+wine_reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v 'Yu Gothic UI' /f
+if fits "$out/fallback-96.txt" 'Yu Gothic UI'; then
+  echo "win32_dpi: without MS Gothic the fields use Yu Gothic UI and their texts fit"
+else
+  status=1
+fi
 exit "$status"

@@ -27,11 +27,27 @@ void Pump() {
   }
 }
 
-int FontHeight(HWND Window) {
+LOGFONTW WindowFont(HWND Window) {
   const auto Font = reinterpret_cast<HFONT>(SendMessageW(Window, WM_GETFONT, 0, 0));
   LOGFONTW Log{};
-  if (!Font || !GetObjectW(Font, sizeof Log, &Log)) return 0;
-  return int(Log.lfHeight);
+  if (Font) GetObjectW(Font, sizeof Log, &Log);
+  return Log;
+}
+
+int FontHeight(HWND Window) { return int(WindowFont(Window).lfHeight); }
+
+// The extent of a window's text in its own font.
+SIZE TextSize(HWND Window) {
+  wchar_t Text[64] = {};
+  const int Length = GetWindowTextW(Window, Text, 64);
+  const HDC Dc = GetDC(Window);
+  const HGDIOBJ Previous =
+      SelectObject(Dc, reinterpret_cast<HFONT>(SendMessageW(Window, WM_GETFONT, 0, 0)));
+  SIZE Size{};
+  GetTextExtentPoint32W(Dc, Text, Length, &Size);
+  SelectObject(Dc, Previous);
+  ReleaseDC(Window, Dc);
+  return Size;
 }
 
 void Print(HWND Form) {
@@ -57,7 +73,9 @@ void Print(HWND Form) {
     if (std::wcscmp(Class, L"Edit") == 0) {
       RECT Format{};
       SendMessageW(Child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
-      std::printf(" format %ld,%ld-%ld,%ld", Format.left, Format.top, Format.right, Format.bottom);
+      const SIZE Text = TextSize(Child);
+      std::printf(" format %ld,%ld-%ld,%ld text %ldx%ld face %ls", Format.left, Format.top,
+                  Format.right, Format.bottom, Text.cx, Text.cy, WindowFont(Child).lfFaceName);
     }
     std::printf("\n");
   }

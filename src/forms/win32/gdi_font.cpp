@@ -1,5 +1,6 @@
 #include "forms/win32/gdi_font.h"
 
+#include "forms/win32/font_faces.h"
 #include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
 
@@ -19,7 +20,7 @@ TGdiFont::TGdiFont(const TFont& Font, int Dpi) {
   Log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   Log.lfQuality = DEFAULT_QUALITY;
   Log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-  const std::wstring Face = Wide(Font.Name());
+  const std::wstring Face = InstalledFace(Wide(Font.Name()));
   std::wcsncpy(Log.lfFaceName, Face.c_str(), LF_FACESIZE - 1);
   FHandle = CreateFontIndirectW(&Log);
 }
