@@ -34,6 +34,7 @@ pinned=(env LD_PRELOAD="$faketime_lib" FAKETIME='2024-12-31 23:59:59.500' FAKETI
 fail() {
   echo "wayland_e2e ($mode): $*" >&2
   weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null || true
+  cp "$tmp/weston.log" "$art/wayland-e2e-$mode-failure-weston.log" 2>/dev/null || true
   sed 's/^/  program: /' "$tmp/err" >&2 || true
   grep -E 'error|Error' "$tmp/weston.log" | sed 's/^/  weston: /' >&2 || true
   exit 1
