@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Long use: refused Sets in a row and the program's memory meanwhile. The program runs on a
+# private Xvfb as root of a user namespace inside the capability drop, with no system bus: it
+# sees the right to set the clock, the kernel refuses each shift, and each click ends in the
+# error box, closed with Return. RSS (VmRSS) is read every 100 clicks; the figure is the growth
+# per 1,000 clicks after the first 100, once without an accessibility client and once with one
+# (the AT-SPI bus of a session bus of its own and a listener that follows the events a screen
+# reader follows). Run it inside capsh --drop=cap_sys_time.
+# Usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both]
+set -euo pipefail
+build=${1:?usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both]}
+clicks=${2:-1100}
+which=${3:-both}
+here=$(cd "$(dirname "$0")" && pwd)
+prog=$(realpath "$build/src/app/clockshift")
+[ -x "$prog" ] || { echo "run.sh: $prog is not built" >&2; exit 1; }
+source "$here/../../scripts/lib/common.sh"
+if has_cap_sys_time; then
+  echo "run.sh: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
+  exit 1
+fi
+(( clicks > 100 )) || { echo "run.sh: more than 100 clicks, please" >&2; exit 2; }
+
+# One run: MODE is plain or atspi. Prints "MODE CLICK RSS_KB" every 100 clicks, then the growth.
+soak() {
+  local mode=$1 tmp pids=() xvfb
+  tmp=$(mktemp -d)
+  trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$tmp"' RETURN
+  exec 3>"$tmp/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+  exec 3>&-
+  export DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=Asia/Tokyo
+  export XDG_RUNTIME_DIR=$tmp/runtime DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  if [ "$mode" = atspi ]; then
+    # A session bus of this run (dbus-run-session, below) starts the accessibility bus.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    timeout 1800 /usr/bin/python3 "$here/atspi_listener.py" 1800 >"$tmp/listener.log" 2>&1 &
+    pids+=($!)
+  else
+    unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON DBUS_SESSION_BUS_ADDRESS
+  fi
+  # Not under timeout, whose process would stand in the program's place: the deadline below and
+  # the clean-up bound it.
+  unshare --user --map-root-user "$prog" >"$tmp/out.log" 2>&1 &
+  local prog_pid=$!
+  pids+=($prog_pid)
+  local win
+  win=$(timeout 20 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1)
+  xdotool windowfocus --sync "$win"
+  sleep 0.3
+  xdotool type --delay 20 '1'
+  local last="" box ids i rss first=0 deadline=$((SECONDS + 1500))
+  for ((i = 1; i <= clicks; i++)); do
+    # 設定: the button's centre in client pixels.
+    xdotool mousemove --window "$win" 265 141 click 1
+    box=""
+    while [ -z "$box" ]; do
+      (( SECONDS < deadline )) || { echo "run.sh ($mode): out of time at click $i" >&2; return 1; }
+      ids=$(xdotool search --onlyvisible --name '^clockshift$' 2>/dev/null || true)
+      box=$(grep -vx -- "${last:-none}" <<<"$ids" | head -n1 || true)
+    done
+    xdotool windowfocus --sync "$box" key Return
+    last=$box
+    if (( i % 100 == 0 )); then
+      rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$prog_pid/status")
+      echo "$mode $i $rss"
+      (( i == 100 )) && first=$rss
+    fi
+  done
+  kill -0 "$prog_pid" || { echo "run.sh ($mode): the program ended" >&2; return 1; }
+  local per_1000
+  per_1000=$(awk -v a="$first" -v b="$rss" -v n=$(( (clicks / 100) * 100 - 100 )) \
+    'BEGIN {printf "%.0f", (b - a) * 1000 / n}')
+  echo "$mode: RSS $first KiB after 100 clicks, $rss KiB after $(( (clicks / 100) * 100 )): $per_1000 KiB per 1,000 clicks"
+  if [ "$mode" = atspi ]; then
+    kill "${pids[-2]}" 2>/dev/null || true
+    wait "${pids[-2]}" 2>/dev/null || true
+    cat "$tmp/listener.log"
+  fi
+}
+
+case $which in
+plain) soak plain ;;
+atspi) exec dbus-run-session -- bash "$0" "$build" "$clicks" atspi-session ;;
+atspi-session) soak atspi ;;
+both)
+  soak plain
+  dbus-run-session -- bash "$0" "$build" "$clicks" atspi-session
+  ;;
+*) echo "usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both]" >&2; exit 2 ;;
+esac
