@@ -29,7 +29,7 @@ start_private_system_bus() {
 CONF
   exec 4>"$tmp/system-bus-address"
   timeout "${limit:-300}" dbus-daemon --config-file="$tmp/system-bus.conf" --nofork --print-address=4 \
-    2>"$tmp/system-bus.log" &
+    >>"$tmp/system-bus.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$tmp/system-bus-address" ] && break; sleep 0.05; done
   export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$tmp/system-bus-address")
