@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QPointer>
 #include <cstdio>
 #include <cstdlib>
@@ -122,15 +123,22 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
   // The active window owns the box and is made active again, with the keyboard, once the box
   // closes: a window system need not do it by itself.
   const QPointer<QWidget> Owner = QApplication::activeWindow();
-  QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
-  Box.setWindowFlags(FrameFlags(MessageBoxFrameHints(), bsDialog));
-  new TFixedSizeKeeper(Box);
-  if (Standard == QMessageBox::Ok) {
-    // The one button answers Return and Escape alike.
-    Box.setDefaultButton(QMessageBox::Ok);
-    Box.setEscapeButton(QMessageBox::Ok);
+  int Answer = 0;
+  {
+    QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
+    Box.setWindowFlags(FrameFlags(MessageBoxFrameHints(), bsDialog));
+    new TFixedSizeKeeper(Box);
+    if (Standard == QMessageBox::Ok) {
+      // The one button answers Return and Escape alike.
+      Box.setDefaultButton(QMessageBox::Ok);
+      Box.setEscapeButton(QMessageBox::Ok);
+    }
+    Answer = Box.exec();
   }
-  const int Answer = Box.exec();
+  // Each box's icons (its own and its buttons') are new icons, which Qt's pixmap cache keeps
+  // under keys no later box asks for: left there, every box would add some until the cache is
+  // full (10 MB), which in long use reads as steady growth.
+  QPixmapCache::clear();
   if (Owner) Owner->activateWindow();
   switch (Answer) {
   case QMessageBox::Ok: return mrOk;
