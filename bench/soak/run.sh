@@ -35,8 +35,10 @@ soak() {
   export XDG_RUNTIME_DIR=$tmp/runtime DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   if [ "$mode" = atspi ]; then
-    # A session bus of this run (dbus-run-session, below) starts the accessibility bus.
+    # A session bus of this run (dbus-run-session, below) starts the accessibility bus and its
+    # registry, which need this run's display.
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
     timeout 1800 /usr/bin/python3 "$here/atspi_listener.py" 1800 >"$tmp/listener.log" 2>&1 &
     pids+=($!)
   else
@@ -44,7 +46,9 @@ soak() {
   fi
   # Not under timeout, whose process would stand in the program's place: the deadline below and
   # the clean-up bound it.
-  unshare --user --map-root-user "$prog" >"$tmp/out.log" 2>&1 &
+  # CLOCKSHIFT_SOAK_WRAPPER: a command to run the program under (heaptrack, valgrind); RSS is
+  # then that command's.
+  unshare --user --map-root-user ${CLOCKSHIFT_SOAK_WRAPPER:-} "$prog" >"$tmp/out.log" 2>&1 &
   local prog_pid=$!
   pids+=($prog_pid)
   local win
