@@ -58,12 +58,7 @@ service* | try | timedated)
   fi
   if [ "$mode" = timedated ]; then
     # The real service in place of the mock, asking the mocked manager about its NTP unit.
-    # Its NTP unit, at the path systemd escapes the name to, synchronisation off.
-    start_mock systemd org.freedesktop.systemd1
-    bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus.Mock \
-      AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
-      org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
-      ActiveState s inactive UnitFileState s disabled 0
+    start_systemd_mock off
     strace -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday,recvmsg \
       -o "$tmp/timedated.strace" /lib/systemd/systemd-timedated >"$tmp/timedated.log" 2>&1 &
     pids+=($!)

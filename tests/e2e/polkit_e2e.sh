@@ -117,14 +117,10 @@ polkitd_pid=$(pgrep -P "$!" | head -n1)
 pids+=("$polkitd_pid")
 [ "$mode" = polkit-stopped ] && kill -STOP "$polkitd_pid"
 
-# The systemd manager the service asks about its NTP unit, synchronisation off (or on).
-start_mock systemd org.freedesktop.systemd1
-ntp_state=(ActiveState s inactive UnitFileState s disabled)
-[ "$mode" = ntp ] && ntp_state=(ActiveState s active UnitFileState s enabled)
-bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus.Mock \
-  AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
-  org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
-  "${ntp_state[@]}" 0
+# The systemd manager the service asks about its NTP unit.
+ntp=off
+[ "$mode" = ntp ] && ntp=on
+start_systemd_mock "$ntp"
 timeout "$limit" busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/monitor.log" 2>&1 &
 pids+=($!)
 sleep 0.3

@@ -52,3 +52,15 @@ start_mock() {
 
 # Calls a method on the private bus: DEST PATH INTERFACE METHOD SIGNATURE ARGS...
 bus_call() { busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" call "$@"; }
+
+# Starts the systemd manager's mock with the NTP unit that the real time service asks about, at
+# the path systemd escapes its name to: synchronisation "on" or "off".
+start_systemd_mock() {
+  local state=(ActiveState s inactive UnitFileState s disabled)
+  [ "$1" = on ] && state=(ActiveState s active UnitFileState s enabled)
+  start_mock systemd org.freedesktop.systemd1
+  bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus.Mock \
+    AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
+    org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
+    "${state[@]}" 0
+}
