@@ -36,6 +36,18 @@ LOGFONTW WindowFont(HWND Window) {
 
 int FontHeight(HWND Window) { return int(WindowFont(Window).lfHeight); }
 
+// The width of a window's icon of one kind, 0 without one.
+int IconSize(HWND Window, WPARAM Kind) {
+  const auto Icon = reinterpret_cast<HICON>(SendMessageW(Window, WM_GETICON, Kind, 0));
+  ICONINFO Info{};
+  if (!Icon || !GetIconInfo(Icon, &Info)) return 0;
+  BITMAP Bits{};
+  GetObjectW(Info.hbmColor ? Info.hbmColor : Info.hbmMask, sizeof Bits, &Bits);
+  if (Info.hbmColor) DeleteObject(Info.hbmColor);
+  if (Info.hbmMask) DeleteObject(Info.hbmMask);
+  return int(Bits.bmWidth);
+}
+
 // The extent of a window's text in its own font.
 SIZE TextSize(HWND Window) {
   wchar_t Text[64] = {};
@@ -53,7 +65,8 @@ SIZE TextSize(HWND Window) {
 void Print(HWND Form) {
   RECT Client;
   GetClientRect(Form, &Client);
-  std::printf("form client %ldx%ld font %d\n", Client.right, Client.bottom, FontHeight(Form));
+  std::printf("form client %ldx%ld font %d icons %d %d\n", Client.right, Client.bottom,
+              FontHeight(Form), IconSize(Form, ICON_BIG), IconSize(Form, ICON_SMALL));
   std::vector<HWND> Children;
   EnumChildWindows(
       Form,

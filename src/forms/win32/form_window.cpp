@@ -112,6 +112,7 @@ void TWin32Form::DpiChanged(int NewDpi, const RECT& Suggested) {
   // Every window measures at the new scale before any control lays itself out again; the form
   // takes the place Windows suggests, then each child its bounds and font at the new scale.
   for (TWin32Window* Window : Windows) Window->SetDpi(NewDpi);
+  LoadIcons(Params().Icon);
   SetWindowPos(Handle(), nullptr, Suggested.left, Suggested.top, Suggested.right - Suggested.left,
                Suggested.bottom - Suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   // A control may destroy windows as it lays itself out: each is looked up again. The form comes
@@ -156,11 +157,16 @@ void TWin32Form::LoadIcons(const std::string& Name) {
     if (!Icon) Icon = LoadImageW(Module, L"MAINICON", IMAGE_ICON, Size, Size, 0);
     return static_cast<HICON>(Icon);
   };
-  FBigIcon = Load(GetSystemMetrics(SM_CXICON));
-  FSmallIcon = Load(GetSystemMetrics(SM_CXSMICON));
-  if (FBigIcon) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(FBigIcon));
-  if (FSmallIcon)
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(FSmallIcon));
+  // The sizes of the window's DPI; the icons shown before go once the new ones are in place.
+  const HICON Big = Load(GetSystemMetricsForDpi(SM_CXICON, UINT(Dpi())));
+  const HICON Small = Load(GetSystemMetricsForDpi(SM_CXSMICON, UINT(Dpi())));
+  if (Big) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Big));
+  if (Small) SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Small));
+  for (HICON* Held : {&FBigIcon, &FSmallIcon}) {
+    const HICON Now = Held == &FBigIcon ? Big : Small;
+    if (*Held && *Held != Now) DestroyIcon(*Held);
+    *Held = Now;
+  }
 }
 
 } // namespace forms::win32
