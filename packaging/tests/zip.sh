@@ -48,6 +48,6 @@ for part in 'requestedExecutionLevel level="highestAvailable" uiAccess="false"' 
   '>PerMonitorV2<' '>true/pm<' 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"'; do
   check "clockshift.exe manifest: $part" grep -qF "$part" <<<"$manifest"
 done
-# The 16-colour window icon first, then 32-bit images of every size.
+# The 16-colour window icon (the only 32 px image), then 32-bit images of every other size.
 same "clockshift.exe icon images" "$(resource icons | tr '\n' ' ')" \
-  "32x32 4 16x16 32 20x20 32 24x24 32 32x32 32 40x40 32 48x48 32 64x64 32 256x256 32 "
+  "32x32 4 16x16 32 20x20 32 24x24 32 40x40 32 48x48 32 64x64 32 256x256 32 "
