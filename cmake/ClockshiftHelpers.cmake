@@ -6,8 +6,24 @@ function(clockshift_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
 endfunction()
 
+# clockshift_precompile(<target> <header>...)
+# Precompiles the given headers for the C++ sources of <target>: they then cost one compile per
+# target instead of one per source. Only for headers from outside the tree (GoogleTest, Qt), so
+# that a change of our own headers never rebuilds one.
+function(clockshift_precompile target)
+  list(TRANSFORM ARGN REPLACE "^(.+)$" "$<$<COMPILE_LANGUAGE:CXX>:\\1>" OUTPUT_VARIABLE headers)
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Qt's headers that most Qt sources of the tree use; Qt's own umbrella headers would make every
+# source load far more than it reads.
+set(CLOCKSHIFT_QT_PRECOMPILED <QApplication> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton>
+                              <QString> <QWidget>)
+set(CLOCKSHIFT_GTEST_PRECOMPILED <gmock/gmock.h> <gtest/gtest.h>)
+
 # GoogleTest and the main shared by all test executables. A cross build compiles GoogleTest from
-# the Debian sources, since the host's libraries are of no use to the target.
+# the Debian sources, since the host's libraries are of no use to the target. The main's
+# precompiled GoogleTest headers serve every test executable (clockshift_test).
 function(clockshift_gtest)
   if(TARGET clockshift_test_main)
     return()
@@ -21,6 +37,10 @@ function(clockshift_gtest)
   endif()
   add_library(clockshift_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/test_main.cpp)
   target_link_libraries(clockshift_test_main PUBLIC clockshift_rtl GTest::gtest GTest::gmock)
+  # The same warning flags as the executables that reuse its precompiled headers: -Wpedantic
+  # changes what GCC predefines, and a header precompiled without it is silently of no use.
+  clockshift_warnings(clockshift_test_main)
+  clockshift_precompile(clockshift_test_main ${CLOCKSHIFT_GTEST_PRECOMPILED})
 endfunction()
 
 # clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock]
@@ -31,8 +51,13 @@ endfunction()
 # under Wine share one desktop, its focus and its clipboard).
 # MAIN: the library with main() in place of clockshift_test_main; PREFIX: put before each case's
 # name, for cases that another executable runs as well.
+# OWN_PCH: precompile GoogleTest's headers for this executable alone instead of reusing those of
+# clockshift_test_main; a test that links Qt needs it (Qt compiles with -fPIC, which a
+# precompiled header must share). Qt's headers stay out of it: most sources of such a test do
+# not read them, and loading them cost those sources more than it saved the others.
 function(clockshift_test name)
-  cmake_parse_arguments(T "" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  cmake_parse_arguments(T "OWN_PCH" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS"
+                        ${ARGN})
   if(CMAKE_CROSSCOMPILING AND WIN32)
     set(T_FIXTURES_REQUIRED wine_prefix)
   endif()
@@ -60,6 +85,11 @@ function(clockshift_test name)
   clockshift_warnings(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_MAIN})
+  if(T_OWN_PCH)
+    clockshift_precompile(${name} ${CLOCKSHIFT_GTEST_PRECOMPILED})
+  else()
+    target_precompile_headers(${name} REUSE_FROM clockshift_test_main)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${prefix} ${properties})
 endfunction()
 
