@@ -1,9 +1,13 @@
 # Shared build helpers: warnings for our own targets, test registration and the fixtures of
 # tests that need an X display or a Wine prefix.
 
-# Our targets build without warnings under -Wall -Wextra.
+# Our targets build without warnings under -Wall -Wextra -Wpedantic (MSVC: /W4).
 function(clockshift_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  endif()
 endfunction()
 
 # clockshift_precompile(<target> <header>...)
