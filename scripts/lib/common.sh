@@ -26,12 +26,12 @@ CLOCKSHIFT_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
   librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin)
 
-# The fuzz targets: clang and its libFuzzer and sanitizer run-times.
+# The fuzz targets and the clang build of the tests: clang, its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The workflows (configure, build, test) that scripts/test runs, in this order; package builds
-# the .deb and the Windows zip and checks them.
-CLOCKSHIFT_WORKFLOWS=(package linux linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
+# the .deb and the Windows zip and checks them; linux-clang builds the Linux tests with clang.
+CLOCKSHIFT_WORKFLOWS=(package linux linux-clang linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
 
 # ctest runs as many tests at once as the machine has cores: the test presets cannot say so
 # (CMake 3.25 takes only a fixed number there). Tests that share a display or a Wine desktop

@@ -103,7 +103,7 @@ SoftExtended SoftExtended::Round(bool Negative, UInt128 Magnitude, int Exponent,
   if (Magnitude == 0) return SoftExtended(Zero(Negative));
   int Lsb = 0;
   UInt128 Significand = RoundBits(Magnitude, Exponent, Sticky, 64, kMinLsb, Lsb);
-  if (Significand >> 64 != 0) {
+  if ((Significand >> 64) != 0) {
     Significand >>= 1;
     ++Lsb;
   }
