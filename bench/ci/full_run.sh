@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Times the README's test command (scripts/test) on a clean clone of this checkout's HEAD: each
+# workflow of CLOCKSHIFT_WORKFLOWS (or those named) and the whole run, with the machine's load
+# (/proc/loadavg) beside each figure, since a shared machine makes them noisy.
+#   bench/ci/full_run.sh [--cold] [--keep] [WORKFLOW...]
+#   --cold   compile with an empty ccache of its own (a machine that never built the tree);
+#            without it the machine's ccache serves (a machine that ran the tests before)
+#   --keep   keep the clone (and the cold cache) and print where they are
+# Package installs are not timed: a machine that lacks packages installs them in the first
+# workflow. The clock never moves: scripts/test and this script run without CAP_SYS_TIME.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$here"
+source scripts/lib/common.sh
+drop_clock_right "$0" "$@"
+
+cold=0 keep=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --cold) cold=1 ;;
+  --keep) keep=1 ;;
+  -*) echo "usage: bench/ci/full_run.sh [--cold] [--keep] [WORKFLOW...]" >&2; exit 2 ;;
+  *) break ;;
+  esac
+  shift
+done
+workflows=("$@")
+[ ${#workflows[@]} -gt 0 ] || workflows=("${CLOCKSHIFT_WORKFLOWS[@]}")
+
+work=$(mktemp -d /tmp/clockshift-full-run.XXXXXX)
+finish() { [ "$keep" = 1 ] && echo "kept: $work" || rm -rf "$work"; }
+trap finish EXIT
+if [ "$cold" = 1 ]; then
+  export CCACHE_DIR=$work/ccache
+fi
+
+now() { date +%s.%N; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", b - a }'; }
+
+start=$(now)
+git clone -q --no-local "$here" "$work/clockshift"
+cd "$work/clockshift"
+echo "clockshift $(git rev-parse --short HEAD), $(nproc) cores, ccache $([ "$cold" = 1 ] && echo cold || echo warm)"
+printf '%-16s %8s  %-6s  %s\n' workflow seconds result "load before -> after"
+status=0
+for workflow in "${workflows[@]}"; do
+  before=$(load) t0=$(now) result=pass
+  scripts/test "$workflow" >"$work/$workflow.log" 2>&1 || { result=FAIL status=1; }
+  printf '%-16s %8s  %-6s  %s -> %s\n' "$workflow" "$(seconds "$t0" "$(now)")" "$result" \
+    "$before" "$(load)"
+  [ "$result" = pass ] || tail -n 30 "$work/$workflow.log" >&2
+done
+printf '%-16s %8s  (with the clone)\n' total "$(seconds "$start" "$(now)")"
+exit $status
