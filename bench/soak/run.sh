@@ -23,9 +23,10 @@ fi
 
 # One run: MODE is plain or atspi. Prints "MODE CLICK RSS_KB" every 100 clicks, then the growth.
 soak() {
-  local mode=$1 tmp pids=() xvfb
-  tmp=$(mktemp -d)
-  trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$tmp"' RETURN
+  local mode=$1
+  # Global, so that the clean-up also runs when an error ends the script.
+  tmp=$(mktemp -d) pids=()
+  trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$tmp"' RETURN EXIT
   exec 3>"$tmp/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   pids+=($!)
@@ -56,18 +57,23 @@ soak() {
   xdotool windowfocus --sync "$win"
   sleep 0.3
   xdotool type --delay 20 '1'
-  local last="" box ids i rss first=0 deadline=$((SECONDS + 1500))
+  local box i rss first=0 deadline=$((SECONDS + 1500))
+  # Waits until a box is shown (an argument: until none is); its window in $box.
+  await_box() {
+    while :; do
+      (( SECONDS < deadline )) || { echo "run.sh ($mode): out of time at click $i" >&2; return 1; }
+      box=$(xdotool search --onlyvisible --name '^clockshift$' 2>/dev/null | head -n1 || true)
+      if [ -z "${1:-}" ]; then [ -n "$box" ] && return 0; else [ -z "$box" ] && return 0; fi
+      sleep 0.01
+    done
+  }
   for ((i = 1; i <= clicks; i++)); do
     # 設定: the button's centre in client pixels.
     xdotool mousemove --window "$win" 265 141 click 1
-    box=""
-    while [ -z "$box" ]; do
-      (( SECONDS < deadline )) || { echo "run.sh ($mode): out of time at click $i" >&2; return 1; }
-      ids=$(xdotool search --onlyvisible --name '^clockshift$' 2>/dev/null || true)
-      box=$(grep -vx -- "${last:-none}" <<<"$ids" | head -n1 || true)
-    done
+    await_box
     xdotool windowfocus --sync "$box" key Return
-    last=$box
+    # A new box may reuse the old one's window id: wait until this one is gone.
+    await_box gone
     if (( i % 100 == 0 )); then
       rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$prog_pid/status")
       echo "$mode $i $rss"
