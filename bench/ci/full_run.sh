@@ -28,6 +28,8 @@ workflows=("$@")
 [ ${#workflows[@]} -gt 0 ] || workflows=("${CLOCKSHIFT_WORKFLOWS[@]}")
 
 work=$(mktemp -d /tmp/clockshift-full-run.XXXXXX)
+# Open to other users like any checkout: some end-to-end tests run the program as another user.
+chmod 755 "$work"
 finish() { [ "$keep" = 1 ] && echo "kept: $work" || rm -rf "$work"; }
 trap finish EXIT
 if [ "$cold" = 1 ]; then
