@@ -30,12 +30,7 @@ start_private_system_bus
 start_mock polkitd org.freedesktop.PolicyKit1 >/dev/null
 bus_call org.freedesktop.PolicyKit1 /org/freedesktop/PolicyKit1/Authority \
   org.freedesktop.DBus.Mock SetAllowed as 1 org.freedesktop.timedate1.set-time >/dev/null
-start_mock systemd org.freedesktop.systemd1 >/dev/null
-# The NTP unit, at the path systemd escapes its name to, synchronisation off.
-bus_call org.freedesktop.systemd1 /org/freedesktop/systemd1 org.freedesktop.DBus.Mock \
-  AddObject 'ssa{sv}a(ssss)' /org/freedesktop/systemd1/unit/systemd_2dtimesyncd_2eservice \
-  org.freedesktop.systemd1.Unit 4 Id s systemd-timesyncd.service LoadState s loaded \
-  ActiveState s inactive UnitFileState s disabled 0 >/dev/null
+start_systemd_mock off >/dev/null
 timeout 600 strace -f -qq -ttt --seccomp-bpf -e trace=clock_settime -o "$tmp/strace.log" \
   env LD_PRELOAD="$probe" /lib/systemd/systemd-timedated >/dev/null 2>"$tmp/probe.log" &
 pids+=($!)
