@@ -15,10 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 prog=$(realpath "$build/src/app/clockshift")
 [ -x "$prog" ] || { echo "run.sh: $prog is not built" >&2; exit 1; }
 source "$here/../../scripts/lib/common.sh"
-if has_cap_sys_time; then
-  echo "run.sh: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-  exit 1
-fi
+refuse_clock_right run.sh
 (( clicks > 100 )) || { echo "run.sh: more than 100 clicks, please" >&2; exit 2; }
 
 # One run: MODE is plain or atspi. Prints "MODE CLICK RSS_KB" every 100 clicks, then the growth.

@@ -17,10 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 probe=$(realpath "$build/bench/timedated/settime_probe.so")
 [ -f "$probe" ] || { echo "run.sh: $probe is not built (linux-release preset)" >&2; exit 1; }
 source "$here/../../scripts/lib/common.sh"
-if has_cap_sys_time; then
-  echo "run.sh: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-  exit 1
-fi
+refuse_clock_right run.sh
 
 tmp=$(mktemp -d)
 pids=()
@@ -34,10 +31,7 @@ start_systemd_mock off >/dev/null
 timeout 600 strace -f -qq -ttt --seccomp-bpf -e trace=clock_settime -o "$tmp/strace.log" \
   env LD_PRELOAD="$probe" /lib/systemd/systemd-timedated >/dev/null 2>"$tmp/probe.log" &
 pids+=($!)
-for _ in $(seq 100); do
-  busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status org.freedesktop.timedate1 >/dev/null 2>&1 && break
-  sleep 0.1
-done
+wait_for_name org.freedesktop.timedate1
 # The caller is nobody: the service skips polkit for a caller it deems privileged.
 chmod 755 "$tmp"
 for _ in $(seq "$runs"); do

@@ -8,10 +8,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source scripts/lib/common.sh
 
 name=$(basename "$0")
-if has_cap_sys_time; then
-  echo "$name: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-  exit 1
-fi
+refuse_clock_right "$name"
 
 share=usr/share
 work=$(mktemp -d)

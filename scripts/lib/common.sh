@@ -58,6 +58,15 @@ has_cap_sys_time() {
   (( (16#$eff >> 25) & 1 ))
 }
 
+# Ends the calling script, named NAME in the message, when this process could set the clock:
+# the checks, trials and benchmarks never may.
+refuse_clock_right() {
+  if has_cap_sys_time; then
+    echo "$1: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
+    exit 1
+  fi
+}
+
 # Re-runs the calling script, given as "$0" "$@", without CAP_SYS_TIME (capsh drops it from the
 # bounding set too, so nothing started later can regain it); refuses to go on when the right is
 # still effective after the drop. Every script that builds or tests starts with it.

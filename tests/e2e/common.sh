@@ -4,12 +4,7 @@
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/common.sh"
 
 # Ends the script when this process could set the clock: these runs never may.
-require_drop() {
-  if has_cap_sys_time; then
-    echo "$1: CAP_SYS_TIME is effective; run inside capsh --drop=cap_sys_time" >&2
-    exit 1
-  fi
-}
+require_drop() { refuse_clock_right "$1"; }
 
 # The same, and also when there is no display.
 require_drop_and_display() {

@@ -62,10 +62,7 @@ service* | try | timedated)
     strace -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday,recvmsg \
       -o "$tmp/timedated.strace" /lib/systemd/systemd-timedated >"$tmp/timedated.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-      busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status org.freedesktop.timedate1 >/dev/null 2>&1 && break
-      sleep 0.1
-    done
+    wait_for_name org.freedesktop.timedate1
     # The unprivileged program reaches the bus, the display and its runtime folder.
     chmod 755 "$tmp"
     install -d -m 700 -o 65534 -g 65534 "$tmp/nobody-runtime"

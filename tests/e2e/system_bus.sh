@@ -42,11 +42,16 @@ start_mock() {
   timeout "${limit:-300}" /usr/bin/python3 -m dbusmock --system --template "$template" --parameters "$parameters" \
     >"$tmp/mock-$template.log" 2>&1 &
   pids+=($!)
+  wait_for_name "$name"
+}
+
+# Waits up to 10 s until NAME has an owner on the private bus.
+wait_for_name() {
   for _ in $(seq 100); do
-    busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "$name" >/dev/null 2>&1 && return 0
+    busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "$1" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "system_bus: $name did not appear" >&2
+  echo "system_bus: $1 did not appear" >&2
   return 1
 }
 
