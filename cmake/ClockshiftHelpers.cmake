@@ -122,23 +122,13 @@ function(clockshift_portable_twin target)
 endfunction()
 
 # clockshift_display_test(<name> COMMAND ... [TIMEOUT seconds] [LABELS ...])
-# A test run on the build's private Xvfb display (scripts/lib/xvfb.sh, DISPLAY set): ctest starts
-# the server before the first such test and ends it after the last; they take turns on it.
+# A test run on an Xvfb display of its own (scripts/lib/xvfb.sh, DISPLAY set), started for it and
+# ended after it, so that such tests run side by side.
 function(clockshift_display_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "COMMAND;LABELS" ${ARGN})
-  set(xvfb bash ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb.sh ${CMAKE_BINARY_DIR}/xvfb)
-  get_property(started GLOBAL PROPERTY CLOCKSHIFT_XVFB_FIXTURE)
-  if(NOT started)
-    set_property(GLOBAL PROPERTY CLOCKSHIFT_XVFB_FIXTURE ON)
-    find_program(CLOCKSHIFT_XVFB Xvfb REQUIRED)
-    add_test(NAME xvfb.start COMMAND ${xvfb} start)
-    add_test(NAME xvfb.stop COMMAND ${xvfb} stop)
-    set_tests_properties(xvfb.start PROPERTIES FIXTURES_SETUP xvfb)
-    set_tests_properties(xvfb.stop PROPERTIES FIXTURES_CLEANUP xvfb)
-  endif()
-  add_test(NAME ${name} COMMAND ${xvfb} run ${T_COMMAND})
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED xvfb RESOURCE_LOCK x_display
-                                          LABELS "${T_LABELS}")
+  find_program(CLOCKSHIFT_XVFB Xvfb REQUIRED)
+  add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/lib/xvfb.sh ${T_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   if(T_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()

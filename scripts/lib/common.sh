@@ -34,8 +34,8 @@ CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 CLOCKSHIFT_WORKFLOWS=(package linux linux-clang linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
 
 # ctest runs as many tests at once as the machine has cores: the test presets cannot say so
-# (CMake 3.25 takes only a fixed number there). Tests that share a display or a Wine desktop
-# hold a RESOURCE_LOCK and still take turns.
+# (CMake 3.25 takes only a fixed number there). Tests that share a Wine desktop hold a
+# RESOURCE_LOCK and still take turns.
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 # Installs the packages that are missing; quick when all are there.

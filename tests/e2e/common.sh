@@ -1,5 +1,5 @@
-# Sourced by the end-to-end scripts, which run on the build's private Xvfb display: ctest starts
-# it as a fixture and hands it over in DISPLAY (scripts/lib/xvfb.sh).
+# Sourced by the end-to-end scripts, which run on an Xvfb display of their own: ctest starts them
+# through scripts/lib/xvfb.sh, which hands it over in DISPLAY.
 # shellcheck shell=bash
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/common.sh"
 
@@ -10,7 +10,7 @@ require_drop() { refuse_clock_right "$1"; }
 require_drop_and_display() {
   require_drop "$1"
   if [ -z "${DISPLAY:-}" ]; then
-    echo "$1: no DISPLAY; ctest runs it on the build's Xvfb" >&2
+    echo "$1: no DISPLAY; ctest runs it on an Xvfb of its own" >&2
     exit 1
   fi
 }
