@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Times the README's test command (scripts/test) on a clean clone of this checkout's HEAD: each
-# workflow of CLOCKSHIFT_WORKFLOWS (or those named) and the whole run, with the machine's load
-# (/proc/loadavg) beside each figure, since a shared machine makes them noisy.
+# Times the README's test command (scripts/test) on a clean clone of this checkout's HEAD: the
+# whole run of CLOCKSHIFT_WORKFLOWS (or those named), with the time of each workflow as
+# scripts/test reports it (those of CLOCKSHIFT_BESIDE run beside the others, so the times add up
+# to more than the whole) and the machine's load (/proc/loadavg) before and after, since a shared
+# machine makes them noisy.
 #   bench/ci/full_run.sh [--cold] [--keep] [WORKFLOW...]
 #   --cold   compile with an empty ccache of its own (a machine that never built the tree);
 #            without it the machine's ccache serves (a machine that ran the tests before)
@@ -44,14 +46,9 @@ start=$(now)
 git clone -q --no-local "$here" "$work/clockshift"
 cd "$work/clockshift"
 echo "clockshift $(git rev-parse --short HEAD), $(nproc) cores, ccache $([ "$cold" = 1 ] && echo cold || echo warm)"
-printf '%-16s %8s  %-6s  %s\n' workflow seconds result "load before -> after"
-status=0
-for workflow in "${workflows[@]}"; do
-  before=$(load) t0=$(now) result=pass
-  scripts/test "$workflow" >"$work/$workflow.log" 2>&1 || { result=FAIL status=1; }
-  printf '%-16s %8s  %-6s  %s -> %s\n' "$workflow" "$(seconds "$t0" "$(now)")" "$result" \
-    "$before" "$(load)"
-  [ "$result" = pass ] || tail -n 30 "$work/$workflow.log" >&2
-done
-printf '%-16s %8s  (with the clone)\n' total "$(seconds "$start" "$(now)")"
+before=$(load) status=0
+scripts/test "${workflows[@]}" >"$work/test.log" 2>&1 || status=1
+sed -n '/^== scripts\/test: each/,$p' "$work/test.log"
+printf 'total %s s with the clone; load %s -> %s\n' "$(seconds "$start" "$(now)")" "$before" "$(load)"
+[ "$status" = 0 ] || { tail -n 40 "$work/test.log" >&2; echo "kept: $work/test.log" >&2; keep=1; }
 exit $status
