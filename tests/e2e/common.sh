@@ -33,9 +33,18 @@ own_session() {
   trap end_session EXIT
 }
 end_session() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do end_tree "$p"; done
   wait 2>/dev/null || true
   rm -rf "$tmp" "$XDG_RUNTIME_DIR"
+}
+
+# Ends process $1 and everything it started, its descendants first: strace writing to a file
+# ignores SIGTERM and waits for its command, which would keep a run that failed waiting until
+# its time limit.
+end_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do end_tree "$child"; done
+  kill "$1" 2>/dev/null || true
 }
 
 # Closes the warning box $1 with Return and waits for the program $2 to end; false when it

@@ -61,12 +61,8 @@ service* | try | timedated)
     start_systemd_mock off
     strace -f -qq -ttt -e trace=clock_settime,clock_adjtime,settimeofday,recvmsg \
       -o "$tmp/timedated.strace" /lib/systemd/systemd-timedated >"$tmp/timedated.log" 2>&1 &
-    tracer=$!
-    pids+=("$tracer")
+    pids+=($!)
     wait_for_name org.freedesktop.timedate1
-    # strace writing to a file ignores SIGTERM and waits for its command, which would stay for
-    # its 30 s without a request: the clean-up ends the service itself.
-    pids+=("$(pgrep -P "$tracer" | head -n1)")
     # The unprivileged program reaches the bus, the display and its runtime folder.
     chmod 755 "$tmp"
     install -d -m 700 -o 65534 -g 65534 "$tmp/nobody-runtime"
