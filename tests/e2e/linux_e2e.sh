@@ -141,7 +141,7 @@ texts() { /usr/bin/python3 "$here/atspi_read.py" org.clockshift.Clockshift 30; }
 has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == want) {found = 1} END {exit !found}' "$tmp/texts"; }
 
 # Types 1 s and -250 ms into the window and clicks 設定.
-type_and_click() {
+type_offset() {
   win=$(find_window 'システム時刻設定') || fail "no window"
   xdotool windowfocus --sync "$win"
   sleep 0.3
@@ -149,8 +149,12 @@ type_and_click() {
   xdotool type --delay 40 '1'
   xdotool key --delay 40 Down
   xdotool type --delay 40 -- '-250'
-  # 設定: the button's centre in client pixels (group box at 12,40; button at 216,89, 75 x 25).
-  xdotool mousemove --window "$win" 265 141 click 1
+}
+# 設定: the button's centre in client pixels (group box at 12,40; button at 216,89, 75 x 25).
+click_set() { xdotool mousemove --window "$win" 265 141 click 1; }
+type_and_click() {
+  type_offset
+  click_set
 }
 # A reader hears which time each label shows, then the time.
 labels_show_the_shift() {
@@ -263,7 +267,7 @@ service-wait)
   # While the answer is awaited: a click into the seconds field, a digit, the button again.
   xdotool mousemove --window "$win" 169 89 click 1
   xdotool type --delay 40 '9'
-  xdotool mousemove --window "$win" 265 141 click 1
+  click_set
   for _ in $(seq 60); do [ -n "$(set_time_calls)" ] && break; sleep 0.1; done
   sleep 3
   texts >"$tmp/texts" || fail "no accessible texts"
@@ -313,10 +317,12 @@ service-ends)
   ;;
 service-long)
   for round in 1 2; do
+    [ "$round" = 2 ] || type_offset
     clicked=$(date +%s%3N)
-    if [ "$round" = 1 ]; then type_and_click; else xdotool mousemove --window "$win" 265 141 click 1; fi
-    error_box
+    click_set
+    find_window '^clockshift$' >/dev/null || fail "no error box"
     took=$(($(date +%s%3N) - clicked))
+    error_box
     eval "$(xdotool getwindowgeometry --shell "$box")"
     if [ "$WIDTH" -gt 1024 ] || [ "$HEIGHT" -gt 768 ]; then
       fail "box of ${WIDTH}x$HEIGHT on a 1024x768 screen"
