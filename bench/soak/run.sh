@@ -24,12 +24,9 @@ soak() {
   # Global, so that the clean-up also runs when an error ends the script.
   tmp=$(mktemp -d) pids=()
   trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$tmp"' RETURN EXIT
-  exec 3>"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-  exec 3>&-
-  export DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=Asia/Tokyo
+  start_xvfb "$tmp/display" 1800 1280x1024x24 || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
+  pids+=($xvfb_pid)
+  export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 TZ=Asia/Tokyo
   export XDG_RUNTIME_DIR=$tmp/runtime DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   if [ "$mode" = atspi ]; then

@@ -13,6 +13,7 @@
 # inside capsh --drop=cap_sys_time.
 # Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../../scripts/lib/common.sh"
 build=${1:?usage: run.sh BUILD_DIR [N]}
 runs=${2:-15}
 mapwait=$build/bench/startup/mapwait
@@ -26,12 +27,10 @@ done
 
 tmp=$(mktemp -d)
 pids=()
-trap 'kill $xvfb "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
-exec 3>"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+start_xvfb "$tmp/display" 3600 1280x1024x24 || { echo "run.sh: Xvfb did not start" >&2; exit 1; }
+pids+=($xvfb_pid)
+export DISPLAY=$xvfb_display
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb

@@ -56,6 +56,26 @@ ensure_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Starts an Xvfb on the first free display for at most LIMIT seconds, its screen SCREEN
+# (1024x768x24 unless given), and writes the display's number to FILE; sets xvfb_pid and
+# xvfb_display (":N"). False when the server is not up within 10 s. It gets none of the caller's
+# output, which a reader of a pipe would wait for.
+#   start_xvfb FILE LIMIT [SCREEN]
+start_xvfb() {
+  local file=$1 limit=$2 screen=${3:-1024x768x24} _
+  timeout "$limit" Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$file" \
+    </dev/null >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    if [ -s "$file" ]; then
+      xvfb_display=":$(head -n1 "$file")"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
 # True when CAP_SYS_TIME (bit 25) is in this process's effective set.
 has_cap_sys_time() {
   local eff

@@ -30,13 +30,10 @@ export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
 unset DISPLAY WAYLAND_DISPLAY
 case "$kind" in
 x11)
-  exec 5>"$tmp/display"
-  timeout 300 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  server=$!
+  start_xvfb "$tmp/display" 300 || fail "Xvfb did not start"
+  server=$xvfb_pid
   pids+=($server)
-  for _ in $(seq 200); do [ -s "$tmp/display" ] && break; sleep 0.05; done
-  [ -s "$tmp/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$tmp/display")" QT_QPA_PLATFORM=xcb
+  export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
   ;;
 wayland)
   start_weston headless || fail "no compositor"

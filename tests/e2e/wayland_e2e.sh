@@ -66,11 +66,9 @@ wait_for_text() {
 case "$mode" in
 window)
   # The reference picture: the same program, the same state, on X11.
-  exec 5>"$tmp/x-display"
-  timeout 100 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do [ -s "$tmp/x-display" ] && break; sleep 0.05; done
-  xd=":$(head -n1 "$tmp/x-display")"
+  start_xvfb "$tmp/x-display" 100 || fail "Xvfb did not start"
+  pids+=($xvfb_pid)
+  xd=$xvfb_display
   DISPLAY=$xd QT_QPA_PLATFORM=xcb timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" \
     >/dev/null 2>&1 &
   x_prog=$!
