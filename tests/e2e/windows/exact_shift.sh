@@ -29,8 +29,7 @@ shift_clicks() {
   type_offset "$sec" "$milli"
   for i in $(seq "$clicks"); do
     click_set
-    for _ in $(seq 40); do has_box_text 'エラー 1314' && break; sleep 0.25; done
-    has_box_text 'エラー 1314' || fail "click $i: no error box: $(cat "$tmp/box")"
+    await_box 'エラー 1314' || fail "click $i: no error box: $(cat "$tmp/box")"
     close_box
   done
   wineserver -k 2>/dev/null || true

@@ -1,7 +1,7 @@
 /* Prints the child windows of the clock window, one per line: class, text and the centre of
    the window in screen coordinates, tab-separated, in UTF-8; with the argument "box", those of
-   the program's error box (a dialog captioned "clockshift") instead. Runs in the program's Wine
-   desktop, where it can see the program's windows. */
+   the program's message box (the desktop's one visible dialog) instead. Runs in the program's
+   Wine desktop, where it can see the program's windows. */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -32,9 +32,16 @@ static BOOL CALLBACK Child(HWND Window, LPARAM Unused) {
 
 int main(int argc, char** argv) {
   const int Box = argc > 1 && strcmp(argv[1], "box") == 0;
-  HWND Form = Box ? FindWindowW(L"#32770", L"clockshift") : FindWindowW(NULL, kCaption);
+  HWND Form = NULL;
+  if (!Box) {
+    Form = FindWindowW(NULL, kCaption);
+  } else {
+    do {
+      Form = FindWindowExW(NULL, Form, L"#32770", NULL);
+    } while (Form && !IsWindowVisible(Form));
+  }
   if (!Form) {
-    fputs(Box ? "window_texts: no error box\n" : "window_texts: no clock window\n", stderr);
+    fputs(Box ? "window_texts: no message box\n" : "window_texts: no clock window\n", stderr);
     return 1;
   }
   EnumChildWindows(Form, Child, 0);

@@ -23,8 +23,7 @@ has_label '2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
 # One second less 250 ms past the frozen reading.
 grep -q 'not allowed: difference 750 ms' "$tmp/program.log" ||
   fail "no refused change of 750 ms"
-for _ in $(seq 40); do has_box_text '時刻を変更できませんでした。' && break; sleep 0.25; done
-has_box_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/box")"
+await_box '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/box")"
 # The cause in our own words, with GetLastError's code.
 grep -q '特権がありません。.*(エラー 1314)' "$tmp/box" ||
   fail "error box without the cause: $(cat "$tmp/box")"

@@ -10,7 +10,9 @@ mkdir -p "$art" "$prefix"
 tmp=$(mktemp -d)
 pids=()
 cleanup() {
+  # Until the prefix's server has ended: the next test of the prefix starts one of its own.
   wineserver -k 2>/dev/null || true
+  timeout 30 wineserver -w 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$tmp"
@@ -31,13 +33,22 @@ fail() {
   sed 's/^/  program: /' "$tmp/program.log" >&2 || true
   exit 1
 }
-texts() { "${desktop[@]}" "$texts_exe" 2>/dev/null | tr -d '\r'; }
+# Bounded: a reader that starts while the desktop itself is still starting can wait for ever.
+texts() { timeout 30 "${desktop[@]}" "$texts_exe" 2>/dev/null | tr -d '\r'; }
 # The centre of the child window whose text is exactly $1, as "x y".
 centre_of() { awk -F'\t' -v want="$1" '$2 == want {print $3, $4; exit}' "$tmp/texts"; }
 has_label() { awk -F'\t' -v want="$1" '$1 == "Static" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
 has_edit() { awk -F'\t' -v want="$1" '$1 == "Edit" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
-box_texts() { "${desktop[@]}" "$texts_exe" box 2>/dev/null | tr -d '\r'; }
+box_texts() { timeout 30 "${desktop[@]}" "$texts_exe" box 2>/dev/null | tr -d '\r'; }
 has_box_text() { box_texts >"$tmp/box" && grep -q "$1" "$tmp/box"; }
+# await_box TEXT: whether a box with TEXT shows within 60 s (its texts in $tmp/box).
+await_box() {
+  local deadline=$((SECONDS + 60))
+  until has_box_text "$1"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.25
+  done
+}
 # Until the window shows what is asked (texts in $tmp/texts).
 wait_for() {
   for _ in $(seq 40); do
@@ -47,18 +58,30 @@ wait_for() {
   return 1
 }
 
-# start_program [ENV=VALUE...]: the program in its Wine desktop, output in $tmp/program.log;
-# returns once its window shows the Set button, with the desktop's window in $desk.
-start_program() {
-  env "$@" "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
-  pids+=($!)
+# await_desktop: until the program's Wine desktop shows; its window in $desk.
+await_desktop() {
   desk=$(timeout 30 xdotool search --sync --onlyvisible --name 'clockshift' | head -n1) ||
     fail "no Wine desktop"
+}
+
+# launch_program [ENV=VALUE...]: the program in its Wine desktop, output in $tmp/program.log;
+# returns once its window shows the Set button, with the desktop's window in $desk. The X focus
+# stays where Wine put it: on the window that the program activated.
+launch_program() {
+  env "$@" "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
+  pids+=($!)
+  await_desktop
   for _ in $(seq 60); do
     texts >"$tmp/texts" && grep -q '設定' "$tmp/texts" && break
     sleep 0.5
   done
   grep -q '設定' "$tmp/texts" || fail "no clock window"
+}
+
+# start_program [ENV=VALUE...]: launch_program, then the X focus on the desktop's window, where
+# a window manager puts it; keys then reach the window under the pointer.
+start_program() {
+  launch_program "$@"
   xdotool windowfocus --sync "$desk"
   sleep 0.3
 }
