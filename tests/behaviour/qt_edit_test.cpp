@@ -12,11 +12,15 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -164,6 +168,50 @@ TEST(QtMessageBox, WarningBoxHasItsCaptionTextIconAndOneButtonForReturnAndEscape
     EXPECT_EQ(Icon, QMessageBox::Warning);
     EXPECT_EQ(Buttons, 1);
   }
+}
+
+// Each box's icons are new icons, and Qt keeps the key of whatever it caches for them, also
+// after the cache is cleared: while a box is up, the pixmap cache takes nothing. Afterwards it has
+// the limit it had before, also when a box comes up from within another.
+TEST(QtMessageBox, PixmapCacheTakesNothingWhileABoxIsUpAndHasItsLimitAfter) {
+  const int DefaultLimit = QPixmapCache::cacheLimit();
+  QPixmap Probe(8, 8);
+  Probe.fill(Qt::red);
+  const QString Key = QStringLiteral("clockshift-test-probe");
+  struct Case {
+    int Limit;
+    bool Nested;
+  };
+  for (const Case& C : {Case{DefaultLimit, false}, Case{2048, false}, Case{2048, true}}) {
+    SCOPED_TRACE(testing::Message() << "limit " << C.Limit << (C.Nested ? ", nested" : ""));
+    QPixmapCache::setCacheLimit(C.Limit);
+    std::vector<bool> TakenDuringBoxes;
+    // Records whether the cache takes the probe while the active box is up, then closes it.
+    const auto RecordAndClose = [&] {
+      const QPointer<QWidget> Box = QApplication::activeModalWidget();
+      if (!Box) return;
+      TakenDuringBoxes.push_back(QPixmapCache::insert(Key, Probe));
+      if (C.Nested && TakenDuringBoxes.size() == 1) {
+        QTimer::singleShot(0, [&] {
+          if (QWidget* Inner = QApplication::activeModalWidget()) {
+            TakenDuringBoxes.push_back(QPixmapCache::insert(Key, Probe));
+            QTest::keyClick(Inner, Qt::Key_Return);
+          }
+        });
+        MessageDlg(Sjis(u8"内側"), mtError, 1u << mbOK);
+        TakenDuringBoxes.push_back(QPixmapCache::insert(Key, Probe));
+      }
+      if (Box) QTest::keyClick(Box, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, RecordAndClose);
+    EXPECT_EQ(MessageDlg(Sjis(u8"外側"), mtWarning, 1u << mbOK), mrOk);
+    EXPECT_EQ(TakenDuringBoxes, std::vector<bool>(C.Nested ? 3 : 1, false));
+    EXPECT_EQ(QPixmapCache::cacheLimit(), C.Limit);
+    QPixmap Found;
+    EXPECT_TRUE(QPixmapCache::insert(Key, Probe) && QPixmapCache::find(Key, &Found));
+    QPixmapCache::remove(Key);
+  }
+  QPixmapCache::setCacheLimit(DefaultLimit);
 }
 
 } // namespace

@@ -42,6 +42,21 @@ TQtBackend::~TQtBackend() {
 
 namespace {
 
+// While one lives, Qt's pixmap cache has no room: an insert fails and keeps nothing, not even
+// its key. Each message box makes its icon and its buttons' icons anew, so their pixmaps would
+// sit in the cache under keys no later box asks for; clearing the cache afterwards frees the
+// pixmaps, but Qt 6.4 keeps the keys (some 400 bytes a box). The limit comes back at the end.
+class TPixmapCacheOff {
+public:
+  TPixmapCacheOff() : FLimit(QPixmapCache::cacheLimit()) { QPixmapCache::setCacheLimit(0); }
+  ~TPixmapCacheOff() { QPixmapCache::setCacheLimit(FLimit); }
+  TPixmapCacheOff(const TPixmapCacheOff&) = delete;
+  TPixmapCacheOff& operator=(const TPixmapCacheOff&) = delete;
+
+private:
+  const int FLimit;
+};
+
 template <class TKind>
 std::unique_ptr<TQtWindow> Make(TWinControl& Control, const TCreateParams& Params,
                                 QWidget* Parent) {
@@ -125,6 +140,7 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
   const QPointer<QWidget> Owner = QApplication::activeWindow();
   int Answer = 0;
   {
+    const TPixmapCacheOff CacheOff;
     QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
     Box.setWindowFlags(FrameFlags(MessageBoxFrameHints(), bsDialog));
     new TFixedSizeKeeper(Box);
@@ -135,10 +151,6 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
     }
     Answer = Box.exec();
   }
-  // Each box's icons (its own and its buttons') are new icons, which Qt's pixmap cache keeps
-  // under keys no later box asks for: left there, every box would add some until the cache is
-  // full (10 MB), which in long use reads as steady growth.
-  QPixmapCache::clear();
   if (Owner) Owner->activateWindow();
   switch (Answer) {
   case QMessageBox::Ok: return mrOk;
