@@ -46,24 +46,36 @@ soak() {
   unshare --user --map-root-user ${CLOCKSHIFT_SOAK_WRAPPER:-} "$prog" >"$tmp/out.log" 2>&1 &
   local prog_pid=$!
   pids+=($prog_pid)
-  local win
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1)
+  # Under a wrapper the program may take minutes to show its window.
+  local win start_wait=20
+  [ -n "${CLOCKSHIFT_SOAK_WRAPPER:-}" ] && start_wait=300
+  win=$(timeout "$start_wait" xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1)
   xdotool windowfocus --sync "$win"
   sleep 0.3
   xdotool type --delay 20 '1'
-  local box i rss first=0 deadline=$((SECONDS + 1500))
-  # Waits until a box is shown (an argument: until none is); its window in $box.
+  local box i rss first=0 deadline=$((SECONDS + 1500)) clicked reclicks=0
+  # Clicks 設定, the button's centre in client pixels.
+  click_set() {
+    xdotool mousemove --window "$win" 265 141 click 1
+    clicked=$SECONDS
+  }
+  # Waits until a box is shown (an argument: until none is); its window in $box. A click that
+  # comes while the last box is still closing is lost (seen under heaptrack): with no box 10 s
+  # after it, Set is clicked again.
   await_box() {
     while :; do
       (( SECONDS < deadline )) || { echo "run.sh ($mode): out of time at click $i" >&2; return 1; }
       box=$(xdotool search --onlyvisible --name '^clockshift$' 2>/dev/null | head -n1 || true)
       if [ -z "${1:-}" ]; then [ -n "$box" ] && return 0; else [ -z "$box" ] && return 0; fi
+      if [ -z "${1:-}" ] && (( SECONDS - clicked >= 10 )); then
+        click_set
+        reclicks=$((reclicks + 1))
+      fi
       sleep 0.01
     done
   }
   for ((i = 1; i <= clicks; i++)); do
-    # 設定: the button's centre in client pixels.
-    xdotool mousemove --window "$win" 265 141 click 1
+    click_set
     await_box
     xdotool windowfocus --sync "$box" key Return
     # A new box may reuse the old one's window id: wait until this one is gone.
@@ -79,6 +91,7 @@ soak() {
   per_1000=$(awk -v a="$first" -v b="$rss" -v n=$(( (clicks / 100) * 100 - 100 )) \
     'BEGIN {printf "%.0f", (b - a) * 1000 / n}')
   echo "$mode: RSS $first KiB after 100 clicks, $rss KiB after $(( (clicks / 100) * 100 )): $per_1000 KiB per 1,000 clicks"
+  (( reclicks == 0 )) || echo "$mode: $reclicks clicks made again after 10 s without a box"
   if [ "$mode" = atspi ]; then
     kill "${pids[-2]}" 2>/dev/null || true
     wait "${pids[-2]}" 2>/dev/null || true
