@@ -12,7 +12,8 @@ name=box_keyboard
 source "$(cd "$(dirname "$0")" && pwd)/wine_desktop.sh"
 
 # The desktop's top left corner, outside every window of the program.
-rest_pointer() { xdotool mousemove --sync 3 3; }
+# Without --sync, which waits for ever when the pointer is there already.
+rest_pointer() { xdotool mousemove 3 3; }
 # until_gone PID: whether the process ends within 10 s.
 until_gone() {
   for _ in $(seq 40); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.25; done
