@@ -1,6 +1,4 @@
-#include "app/app_context.h"
-#include "app/program.h"
-#include "forms/win32/win32_backend.h"
+#include "app/win32/windows_program.h"
 #include "platform/system_services.h"
 #include "platform/win32/startup.h"
 
@@ -11,7 +9,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::StartProcess();
 
   const auto Services = platform::CreateSystemServices();
-  forms::win32::TWin32Backend Backend;
-  Backend.OnSettingChange = [] { app::ReadFormatSettings(); };
-  return app::RunProgram(Backend, *Services);
+  return app::RunOnWindows(*Services);
 }

@@ -1,9 +1,7 @@
 // clockshift.exe as a standard user starts it: the program's own start-up, backend and services,
 // except that the services deny the right to set the clock. Wine cannot start a process that way:
 // its tokens always hold the Administrators group, the limited ones too.
-#include "app/app_context.h"
-#include "app/program.h"
-#include "forms/win32/win32_backend.h"
+#include "app/win32/windows_program.h"
 #include "platform/system_services.h"
 #include "platform/win32/startup.h"
 
@@ -31,7 +29,5 @@ private:
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::StartProcess();
   TStandardUser Services;
-  forms::win32::TWin32Backend Backend;
-  Backend.OnSettingChange = [] { app::ReadFormatSettings(); };
-  return app::RunProgram(Backend, Services);
+  return app::RunOnWindows(Services);
 }
