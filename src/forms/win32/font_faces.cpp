@@ -56,4 +56,10 @@ std::wstring InstalledFace(const std::wstring& Face) {
   return Chosen[Face] = FirstInstalled(FaceChain(Face), IsInstalled);
 }
 
+std::wstring InstalledJapaneseUiFace() {
+  static const std::wstring Face =
+      FirstInstalled({std::begin(kJapaneseUi), std::end(kJapaneseUi)}, IsInstalled);
+  return Face;
+}
+
 } // namespace forms::win32

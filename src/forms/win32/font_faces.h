@@ -19,4 +19,8 @@ std::wstring FirstInstalled(const std::vector<std::wstring>& Chain,
 // The face a window uses for Face on this system, looked up once per face.
 std::wstring InstalledFace(const std::wstring& Face);
 
+// The first Japanese UI face of the chain above that this system has, for Japanese text that
+// the system's own font cannot show.
+std::wstring InstalledJapaneseUiFace();
+
 } // namespace forms::win32

@@ -1,6 +1,7 @@
 #include "forms/win32/win32_backend.h"
 
 #include "forms/forms.h"
+#include "forms/win32/box_text_font.h"
 #include "forms/win32/native_window.h"
 #include "forms/win32/wide_text.h"
 
@@ -196,6 +197,7 @@ TModalResult TWin32Backend::ShowMessageBox(const std::string& Text, const std::s
   HWND Owner = GetActiveWindow();
   if (!TWin32Window::FromHandle(Owner)) Owner = nullptr;
   const UINT Style = BoxButtons(Buttons);
+  const TBoxTextFont Readable;
   const int Result =
       MessageBoxW(Owner, Wide(Text).c_str(), Wide(Caption).c_str(),
                   BoxIcon(Type) | Style | (Owner ? MB_APPLMODAL : MB_TASKMODAL) | MB_SETFOREGROUND);

@@ -346,4 +346,78 @@ TEST_F(Win32Form, MessageBoxShowsTheJapaneseTextAndOkClosesItAlsoByEscape) {
   EXPECT_TRUE(Seen.HasIcon);
 }
 
+// How a box's text was shown, read while the box is open; Escape then closes it.
+struct TBoxFit {
+  bool EveryLetter = false; // the text's font has a glyph of its own for each letter
+  RECT Text{};              // where the text is, in the box's client pixels
+  RECT Needed{};            // what the text needs in its font, wrapped at its width
+  RECT Client{};
+  std::vector<RECT> Buttons;
+  RECT Box{};
+  RECT Work{}; // the work area of the box's monitor
+};
+TBoxFit Fit;
+
+RECT InBox(HWND Child, HWND Box) {
+  RECT R{};
+  GetWindowRect(Child, &R);
+  MapWindowPoints(nullptr, Box, reinterpret_cast<POINT*>(&R), 2);
+  return R;
+}
+
+void MeasureAndEscape(HWND, UINT, UINT_PTR Timer, DWORD) {
+  const HWND Box = win32_input::OpenMessageBox();
+  if (!Box) return;
+  KillTimer(nullptr, Timer);
+  const HWND Text = GetDlgItem(Box, 0xFFFF);
+  const std::wstring Letters = WindowText(Text);
+  const HDC Dc = GetDC(Text);
+  SelectObject(Dc, reinterpret_cast<HFONT>(SendMessageW(Text, WM_GETFONT, 0, 0)));
+  std::vector<WORD> Glyphs(Letters.size());
+  GetGlyphIndicesW(Dc, Letters.c_str(), int(Letters.size()), Glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  Fit.EveryLetter = true;
+  for (std::size_t I = 0; I < Letters.size(); ++I)
+    if (Letters[I] >= L' ' && Glyphs[I] == 0xFFFF) Fit.EveryLetter = false;
+  Fit.Text = InBox(Text, Box);
+  Fit.Needed = {0, 0, Fit.Text.right - Fit.Text.left, 0};
+  DrawTextW(Dc, Letters.c_str(), -1, &Fit.Needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  ReleaseDC(Text, Dc);
+  GetClientRect(Box, &Fit.Client);
+  for (HWND Child = GetWindow(Box, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT))
+    if ((GetWindowLongW(Child, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON &&
+        WindowText(Child) == L"OK")
+      Fit.Buttons.push_back(InBox(Child, Box));
+  GetWindowRect(Box, &Fit.Box);
+  MONITORINFO Info{};
+  Info.cbSize = sizeof Info;
+  GetMonitorInfoW(MonitorFromWindow(Box, MONITOR_DEFAULTTONEAREST), &Info);
+  Fit.Work = Info.rcWork;
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// Wine's message font (Tahoma) and Windows' outside Japan (Segoe UI) have no Japanese letters;
+// the box must still show every letter of our text, and all of it.
+TEST_F(Win32Form, MessageBoxTextIsInAFaceWithItsLettersAndTheBoxHoldsIt) {
+  ShowForm();
+  Fit = {};
+  SetTimer(nullptr, 0, 50, &MeasureAndEscape);
+  Backend.ShowMessageBox(Sjis(u8"システム時刻を設定できませんでした。\r\n"
+                              u8"このプログラムを管理者として実行してください。(1314)"),
+                         Sjis(u8"エラー"), mtError, 1u << mbOK);
+  EXPECT_TRUE(Fit.EveryLetter);
+  EXPECT_LE(Fit.Needed.right, Fit.Text.right - Fit.Text.left) << "the text is cut at the right";
+  EXPECT_LE(Fit.Needed.bottom, Fit.Text.bottom - Fit.Text.top) << "the text is cut at the bottom";
+  ASSERT_EQ(Fit.Buttons.size(), 1u);
+  const RECT& Ok = Fit.Buttons.front();
+  EXPECT_GE(Ok.top, Fit.Text.bottom) << "the button covers the text";
+  EXPECT_TRUE(Ok.left >= 0 && Ok.right <= Fit.Client.right && Ok.bottom <= Fit.Client.bottom)
+      << "the button is outside the box";
+  // Wine centres its buttons in the box with its frame, a few pixels off the client's centre.
+  EXPECT_NEAR(Ok.left + Ok.right, Fit.Client.right, 12) << "the button is off centre";
+  EXPECT_TRUE(Fit.Box.left >= Fit.Work.left && Fit.Box.right <= Fit.Work.right &&
+              Fit.Box.top >= Fit.Work.top && Fit.Box.bottom <= Fit.Work.bottom)
+      << "the box leaves the screen";
+}
+
 } // namespace
