@@ -42,6 +42,11 @@ CLOCKSHIFT_BESIDE=(linux linux-arm64 linux-fuzz linux-fuzz-soft)
 # (CMake 3.25 takes only a fixed number there). Tests that share a Wine desktop hold a
 # RESOURCE_LOCK and still take turns.
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+# Workflows whose tests mostly wait (the Linux end-to-end tests wait on their daemons, displays
+# and time limits, one of them for three minutes) run twice as many at once: on 2 cores the
+# linux workflow's tests took 202 s instead of about 330 s.
+CLOCKSHIFT_WAITING=(linux)
+CLOCKSHIFT_WAITING_JOBS=${CLOCKSHIFT_WAITING_JOBS:-$((2 * $(nproc)))}
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {
