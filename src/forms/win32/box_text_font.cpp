@@ -3,6 +3,7 @@
 #include "forms/box_layout.h"
 #include "forms/forms.h"
 #include "forms/win32/font_faces.h"
+#include "forms/win32/window_dc.h"
 
 #include <cwchar>
 #include <string>
@@ -123,26 +124,20 @@ void TBoxTextFont::Refit(HWND Box) {
   if (!Text) return;
   const std::wstring Letters = TextOf(Text);
   const auto Font = reinterpret_cast<HFONT>(SendMessageW(Text, WM_GETFONT, 0, 0));
-  const HDC Dc = GetDC(Text);
+  const TWindowDc Dc(Text);
   LOGFONTW Log{};
-  if (!Font || HasEveryLetter(Dc, Font, Letters) || !GetObjectW(Font, sizeof Log, &Log)) {
-    ReleaseDC(Text, Dc);
+  if (!Font || HasEveryLetter(Dc.Dc(), Font, Letters) || !GetObjectW(Font, sizeof Log, &Log))
     return;
-  }
   // The system's height and weight, scaled for the box's monitor already; a Japanese face, or
   // where none of ours is installed whatever face the font mapper finds for Shift-JIS.
   Log.lfCharSet = SHIFTJIS_CHARSET;
   std::wcsncpy(Log.lfFaceName, InstalledJapaneseUiFace().c_str(), LF_FACESIZE - 1);
   FFont = CreateFontIndirectW(&Log);
-  if (!FFont || !HasEveryLetter(Dc, FFont, Letters)) {
-    ReleaseDC(Text, Dc);
-    return;
-  }
+  if (!FFont || !HasEveryLetter(Dc.Dc(), FFont, Letters)) return;
 
-  HMONITOR Monitor = MonitorFromWindow(Box, MONITOR_DEFAULTTONEAREST);
   MONITORINFO Info{};
   Info.cbSize = sizeof Info;
-  GetMonitorInfoW(Monitor, &Info);
+  GetMonitorInfoW(MonitorFromWindow(Box, MONITOR_DEFAULTTONEAREST), &Info);
   const TRect Area = FromRect(Info.rcWork);
 
   RECT BoxRect{}, Client{};
@@ -152,8 +147,7 @@ void TBoxTextFont::Refit(HWND Box) {
   TBoxLayout Layout{FromRect(BoxRect), int(Client.right), ClientRectOf(Text, Box), {}};
   for (const HWND Button : Buttons) Layout.Buttons.push_back(ClientRectOf(Button, Box));
 
-  const SIZE Needed = TextSize(Dc, FFont, Text, Letters, TextWidthLimit(Layout, Area));
-  ReleaseDC(Text, Dc);
+  const SIZE Needed = TextSize(Dc.Dc(), FFont, Text, Letters, TextWidthLimit(Layout, Area));
   const TBoxLayout Grown = GrownForText(Layout, Needed.cx, Needed.cy, Area);
 
   SendMessageW(Text, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);

@@ -9,6 +9,7 @@
 #include "forms/win32/panel_window.h"
 #include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
+#include "forms/win32/window_dc.h"
 
 #include <stdexcept>
 #include <string>
@@ -37,20 +38,6 @@ COLORREF ColorRef(TColor Color) {
   if (IsSystemColor(Color)) return GetSysColor(int(Color & 0xFF));
   return COLORREF(Color & 0xFFFFFF);
 }
-
-// Releases a window's device context on every path.
-class TWindowDc {
-public:
-  explicit TWindowDc(HWND Window) : FWindow(Window), FDc(GetDC(Window)) {}
-  ~TWindowDc() { ReleaseDC(FWindow, FDc); }
-  TWindowDc(const TWindowDc&) = delete;
-  TWindowDc& operator=(const TWindowDc&) = delete;
-  HDC Dc() const { return FDc; }
-
-private:
-  HWND FWindow;
-  HDC FDc;
-};
 
 // Runs an action when the scope ends, by return or by exception.
 template <class F> class TAtScopeEnd {
