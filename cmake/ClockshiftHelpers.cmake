@@ -48,13 +48,16 @@ function(clockshift_gtest)
 endfunction()
 
 # clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock]
-#                 [MAIN library] [PREFIX prefix])
-# One GoogleTest executable whose cases ctest lists one by one; in the Windows cross build each
-# runs in the build's Wine prefix (the fixture wine_prefix of tests/CMakeLists.txt).
+#                 [MAIN library] [PREFIX prefix] [OWN_PCH])
+# One GoogleTest executable whose cases ctest lists one by one. In the Windows cross build it is
+# one test instead, <prefix><name>, all its cases in one run in the build's Wine prefix (the
+# fixture wine_prefix of tests/CMakeLists.txt): a Wine process costs more than most cases, and
+# listing the cases would start every executable under Wine before each run of ctest as well.
+# GoogleTest names the failed cases at the end of its output, which ctest shows on a failure.
 # RESOURCE_LOCK: tests holding the same lock never run at the same time (the windows of tests
 # under Wine share one desktop, its focus and its clipboard).
 # MAIN: the library with main() in place of clockshift_test_main; PREFIX: put before each case's
-# name, for cases that another executable runs as well.
+# name (the Windows cross build: before <name>), for cases that another executable runs as well.
 # OWN_PCH: precompile GoogleTest's headers for this executable alone instead of reusing those of
 # clockshift_test_main; a test that links Qt needs it (Qt compiles with -fPIC, which a
 # precompiled header must share). Qt's headers stay out of it: most sources of such a test do
@@ -94,7 +97,16 @@ function(clockshift_test name)
   else()
     target_precompile_headers(${name} REUSE_FROM clockshift_test_main)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${prefix} ${properties})
+  if(CMAKE_CROSSCOMPILING AND WIN32)
+    # add_test runs a target through CMAKE_CROSSCOMPILING_EMULATOR, as the discovery would.
+    add_test(NAME ${T_PREFIX}${name} COMMAND ${name})
+    if(properties)
+      set_tests_properties(${T_PREFIX}${name} ${properties})
+    endif()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${prefix}
+                         ${properties})
+  endif()
 endfunction()
 
 # clockshift_portable_twin(<target> [LIBS ...])

@@ -18,20 +18,33 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # Wine's server and service processes outlive the commands that start them: they are never
 # handed a pipe that someone waits on, only files.
 log=$out/wine.log
-# at_dpi DPI: the prefix's system DPI, with a fresh server that reads it.
-at_dpi() {
-  {
-    wineserver -k || true
-    wineserver -w || true
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f &&
-      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f &&
-      { wineserver -k || true; } && { wineserver -w || true; } && wineserver -p
-  } </dev/null >"$log" 2>&1 || {
-    echo "win32_dpi: cannot set the prefix to $1 DPI:" >&2
+# quiet WHAT COMMAND...: a step of the prefix's set-up, its output shown only when it fails.
+quiet() {
+  local what=$1
+  shift
+  "$@" </dev/null >"$log" 2>&1 || {
+    echo "win32_dpi: cannot $what:" >&2
     cat "$log" >&2
     exit 1
   }
 }
+# restart: a fresh server, which reads the registry as the last one left it.
+restart() {
+  wineserver -k || true
+  wineserver -w || true
+  wineserver -p
+}
+# No server of an earlier run; Wine's null graphics driver, which the prefix keeps.
+null_driver() {
+  restart && wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+}
+quiet "set the null graphics driver" null_driver
+# at_dpi DPI: the prefix's system DPI, with a fresh server that reads it. The value goes in
+# through the server running, which writes it out as it ends.
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f && restart
+}
+at_dpi() { quiet "set the prefix to $1 DPI" set_dpi "$1"; }
 # probe ARGUMENT >FILE
 probe() {
   timeout 60 wine "$probe" "$@" </dev/null >"$out/probe.txt" 2>&1 || {

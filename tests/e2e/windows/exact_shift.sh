@@ -27,10 +27,11 @@ shift_clicks() {
   shift 2
   start_program WINEDEBUG=-all,err+sync
   type_offset "$sec" "$milli"
+  watch_boxes
   for i in $(seq "$clicks"); do
     click_set
-    await_box 'エラー 1314' || fail "click $i: no error box: $(cat "$tmp/box")"
-    close_box
+    await_next_box 'エラー 1314' || fail "click $i: no error box: $(cat "$tmp/box")"
+    close_next_box
   done
   wineserver -k 2>/dev/null || true
   cp "$tmp/program.log" "$art/exact-shift-$sec-$milli.log"

@@ -1,7 +1,10 @@
 /* Prints the child windows of the clock window, one per line: class, text and the centre of
    the window in screen coordinates, tab-separated, in UTF-8; with the argument "box", those of
-   the program's message box (the desktop's one visible dialog) instead. Runs in the program's
-   Wine desktop, where it can see the program's windows. */
+   the program's message box (the desktop's one visible dialog) instead. With "watch", while the
+   clock window lasts, each message box as it shows, numbered from 1: its child windows as
+   "open N" lines, then "shown N", and "closed N" once it has gone; one process instead of one
+   per look, since starting one costs Wine half a second. Runs in the program's Wine desktop,
+   where it can see the program's windows. */
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -15,10 +18,11 @@ static void Print(const wchar_t* Text) {
   fputs(Utf8, stdout);
 }
 
-static BOOL CALLBACK Child(HWND Window, LPARAM Unused) {
+/* Number: of the box in "watch", else 0. */
+static BOOL CALLBACK Child(HWND Window, LPARAM Number) {
   wchar_t Class[64], Text[256];
   RECT Rect;
-  (void)Unused;
+  if (Number) printf("open %d\t", (int)Number);
   GetClassNameW(Window, Class, 64);
   SendMessageW(Window, WM_GETTEXT, 256, (LPARAM)Text);
   GetWindowRect(Window, &Rect);
@@ -30,16 +34,42 @@ static BOOL CALLBACK Child(HWND Window, LPARAM Unused) {
   return TRUE;
 }
 
+static HWND VisibleBox(void) {
+  HWND Box = NULL;
+  do {
+    Box = FindWindowExW(NULL, Box, L"#32770", NULL);
+  } while (Box && !IsWindowVisible(Box));
+  return Box;
+}
+
+static int Watch(void) {
+  HWND Shown = NULL;
+  int Number = 0;
+  if (!FindWindowW(NULL, kCaption)) {
+    fputs("window_texts: no clock window\n", stderr);
+    return 1;
+  }
+  while (FindWindowW(NULL, kCaption)) {
+    const HWND Box = VisibleBox();
+    if (Box != Shown) {
+      if (Shown) printf("closed %d\n", Number);
+      if (Box) {
+        EnumChildWindows(Box, Child, ++Number);
+        printf("shown %d\n", Number);
+      }
+      fflush(stdout);
+      Shown = Box;
+    }
+    Sleep(20);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const int Box = argc > 1 && strcmp(argv[1], "box") == 0;
   HWND Form = NULL;
-  if (!Box) {
-    Form = FindWindowW(NULL, kCaption);
-  } else {
-    do {
-      Form = FindWindowExW(NULL, Form, L"#32770", NULL);
-    } while (Form && !IsWindowVisible(Form));
-  }
+  if (argc > 1 && strcmp(argv[1], "watch") == 0) return Watch();
+  Form = Box ? VisibleBox() : FindWindowW(NULL, kCaption);
   if (!Form) {
     fputs(Box ? "window_texts: no message box\n" : "window_texts: no clock window\n", stderr);
     return 1;

@@ -49,6 +49,34 @@ await_box() {
     sleep 0.25
   done
 }
+# watch_boxes: from now on, while the clock window lasts, the program's message boxes as they
+# show and go in $tmp/boxes (window_texts watch), for await_next_box and close_next_box.
+watch_boxes() {
+  boxes=0
+  "${desktop[@]}" "$texts_exe" watch >"$tmp/boxes" 2>/dev/null &
+  pids+=($!)
+}
+watched() { tr -d '\r' <"$tmp/boxes" | grep -qx "$1"; }
+# await_next_box TEXT: whether the next box shows within 60 s, with TEXT (its texts in $tmp/box).
+await_next_box() {
+  local deadline=$((SECONDS + 60))
+  boxes=$((boxes + 1))
+  until watched "shown $boxes"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+  # Its lines: those from "open N" on, a text of several lines included.
+  tr -d '\r' <"$tmp/boxes" | awk -v n="$boxes" '
+    /^(open|shown|closed) [0-9]+/ { mine = $1 == "open" && $2 == n; sub(/^open [0-9]+\t/, "") }
+    mine' >"$tmp/box"
+  grep -q "$1" "$tmp/box"
+}
+# close_next_box: Return on the box that await_next_box saw, which must then go away.
+close_next_box() {
+  xdotool key Return
+  for _ in $(seq 200); do watched "closed $boxes" && return 0; sleep 0.05; done
+  fail "the error box did not close"
+}
 # Until the window shows what is asked (texts in $tmp/texts).
 wait_for() {
   for _ in $(seq 40); do
