@@ -15,6 +15,10 @@
 # Usage: exact_shift.sh CLOCKSHIFT_EXE WINDOW_TEXTS_EXE ARTIFACT_DIR WINE_PREFIX
 set -euo pipefail
 prog=$(realpath "$1") texts_exe=$(realpath "$2") art=$3 prefix=$4 name=exact_shift
+# Nothing may delay the program between its reading and the change, but scripts/test runs the
+# other lane's tests and builds beside this one: the test and all it starts (Wine, the program)
+# come before them for the cores. Without the right to, it runs as it is.
+renice -n -10 -p $$ >/dev/null 2>&1 || echo "$name: runs without a raised priority" >&2
 source "$(cd "$(dirname "$0")" && pwd)/wine_desktop.sh"
 
 coarse_ns=$(python3 -c 'import time; print(round(time.clock_getres(5) * 1e9))')
