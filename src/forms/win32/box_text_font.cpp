@@ -4,6 +4,7 @@
 #include "forms/forms.h"
 #include "forms/win32/font_faces.h"
 #include "forms/win32/window_dc.h"
+#include "forms/win32/window_text.h"
 
 #include <cwchar>
 #include <string>
@@ -17,13 +18,6 @@ constexpr int kTextId = 0xFFFF; // the message box's text, on Windows and Wine a
 constexpr const wchar_t* kSelf = L"ClockshiftBoxTextFont";
 
 thread_local TBoxTextFont* Watching = nullptr;
-
-std::wstring TextOf(HWND Window) {
-  const int Length = GetWindowTextLengthW(Window);
-  std::wstring Text(std::size_t(Length) + 1, L'\0');
-  Text.resize(std::size_t(GetWindowTextW(Window, Text.data(), Length + 1)));
-  return Text;
-}
 
 // Whether Font has a glyph of its own for every letter of Text; line ends and tabs need none.
 bool HasEveryLetter(HDC Dc, HFONT Font, const std::wstring& Text) {
@@ -122,7 +116,7 @@ LRESULT CALLBACK TBoxTextFont::BoxProc(HWND Box, UINT Msg, WPARAM WParam, LPARAM
 void TBoxTextFont::Refit(HWND Box) {
   const HWND Text = GetDlgItem(Box, kTextId);
   if (!Text) return;
-  const std::wstring Letters = TextOf(Text);
+  const std::wstring Letters = WindowText(Text);
   const auto Font = reinterpret_cast<HFONT>(SendMessageW(Text, WM_GETFONT, 0, 0));
   const TWindowDc Dc(Text);
   LOGFONTW Log{};

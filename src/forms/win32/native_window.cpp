@@ -10,6 +10,7 @@
 #include "forms/win32/scaling.h"
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_dc.h"
+#include "forms/win32/window_text.h"
 
 #include <stdexcept>
 #include <string>
@@ -137,12 +138,7 @@ TWin32Window* TWin32Window::FromHandle(HWND Handle) {
 
 // TNativeWindow
 
-std::string TWin32Window::Text() const {
-  const int Length = GetWindowTextLengthW(FHandle);
-  std::wstring Buffer(std::size_t(Length) + 1, L'\0');
-  Buffer.resize(std::size_t(GetWindowTextW(FHandle, Buffer.data(), Length + 1)));
-  return Narrow(Buffer);
-}
+std::string TWin32Window::Text() const { return Narrow(WindowText(FHandle)); }
 
 void TWin32Window::SetText(const std::string& Text) { SetWindowTextW(FHandle, Wide(Text).c_str()); }
 
