@@ -15,10 +15,8 @@ source "$(cd "$(dirname "$0")" && pwd)/wine_desktop.sh"
 # Without --sync, which waits for ever when the pointer is there already.
 rest_pointer() { xdotool mousemove 3 3; }
 # until_gone PID: whether the process ends within 10 s.
-until_gone() {
-  for _ in $(seq 40); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.25; done
-  return 1
-}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+until_gone() { within 10 0.25 gone "$1"; }
 
 rest_pointer
 "${desktop[@]}" "$standard" >"$tmp/program.log" 2>&1 &

@@ -33,6 +33,15 @@ fail() {
   sed 's/^/  program: /' "$tmp/program.log" >&2 || true
   exit 1
 }
+# within SECONDS STEP COMMAND...: whether COMMAND succeeds within SECONDS, tried every STEP.
+within() {
+  local deadline=$((SECONDS + $1)) step=$2
+  shift 2
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep "$step"
+  done
+}
 # Bounded: a reader that starts while the desktop itself is still starting can wait for ever.
 texts() { timeout 30 "${desktop[@]}" "$texts_exe" 2>/dev/null | tr -d '\r'; }
 # The centre of the child window whose text is exactly $1, as "x y".
@@ -41,14 +50,9 @@ has_label() { awk -F'\t' -v want="$1" '$1 == "Static" && $2 == want {found = 1} 
 has_edit() { awk -F'\t' -v want="$1" '$1 == "Edit" && $2 == want {found = 1} END {exit !found}' "$tmp/texts"; }
 box_texts() { timeout 30 "${desktop[@]}" "$texts_exe" box 2>/dev/null | tr -d '\r'; }
 has_box_text() { box_texts >"$tmp/box" && grep -q "$1" "$tmp/box"; }
+no_box() { ! has_box_text .; }
 # await_box TEXT: whether a box with TEXT shows within 60 s (its texts in $tmp/box).
-await_box() {
-  local deadline=$((SECONDS + 60))
-  until has_box_text "$1"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.25
-  done
-}
+await_box() { within 60 0.25 has_box_text "$1"; }
 # watch_boxes: from now on, while the clock window lasts, the program's message boxes as they
 # show and go in $tmp/boxes (window_texts watch), for await_next_box and close_next_box.
 watch_boxes() {
@@ -59,12 +63,8 @@ watch_boxes() {
 watched() { tr -d '\r' <"$tmp/boxes" | grep -qx "$1"; }
 # await_next_box TEXT: whether the next box shows within 60 s, with TEXT (its texts in $tmp/box).
 await_next_box() {
-  local deadline=$((SECONDS + 60))
   boxes=$((boxes + 1))
-  until watched "shown $boxes"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
+  within 60 0.05 watched "shown $boxes" || return 1
   # Its lines: those from "open N" on, a text of several lines included.
   tr -d '\r' <"$tmp/boxes" | awk -v n="$boxes" '
     /^(open|shown|closed) [0-9]+/ { mine = $1 == "open" && $2 == n; sub(/^open [0-9]+\t/, "") }
@@ -74,17 +74,12 @@ await_next_box() {
 # close_next_box: Return on the box that await_next_box saw, which must then go away.
 close_next_box() {
   xdotool key Return
-  for _ in $(seq 200); do watched "closed $boxes" && return 0; sleep 0.05; done
-  fail "the error box did not close"
+  within 10 0.05 watched "closed $boxes" || fail "the error box did not close"
 }
-# Until the window shows what is asked (texts in $tmp/texts).
-wait_for() {
-  for _ in $(seq 40); do
-    texts >"$tmp/texts" && "$@" && return 0
-    sleep 0.25
-  done
-  return 1
-}
+# Whether the window shows what COMMAND asks of its texts (in $tmp/texts).
+shows() { texts >"$tmp/texts" && "$@"; }
+# wait_for COMMAND...: until the window shows it, within 30 s.
+wait_for() { within 30 0.25 shows "$@"; }
 
 # await_desktop: until the program's Wine desktop shows; its window in $desk.
 await_desktop() {
@@ -99,11 +94,7 @@ launch_program() {
   env "$@" "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
   pids+=($!)
   await_desktop
-  for _ in $(seq 60); do
-    texts >"$tmp/texts" && grep -q '設定' "$tmp/texts" && break
-    sleep 0.5
-  done
-  grep -q '設定' "$tmp/texts" || fail "no clock window"
+  within 60 0.5 shows grep -q '設定' "$tmp/texts" || fail "no clock window"
 }
 
 # start_program [ENV=VALUE...]: launch_program, then the X focus on the desktop's window, where
@@ -132,6 +123,5 @@ click_set() {
 # close_box: Return on the open error box, which must then go away.
 close_box() {
   xdotool key Return
-  for _ in $(seq 40); do has_box_text . || return 0; sleep 0.25; done
-  fail "the error box did not close"
+  within 30 0.25 no_box || fail "the error box did not close"
 }
