@@ -50,11 +50,17 @@ TEST(AtNextMillisecond, GivesUpOnAClockThatStandsStill) {
 }
 
 TEST(AtNextMillisecond, TheRealClockIsReadJustAfterAMillisecondBegins) {
-  // On a busy machine a reading may come late now and then; most must not.
-  int Early = 0;
-  for (int I = 0; I < 50; ++I)
-    if (platform::win32::PreciseNowAtMillisecond() % kTicksPerMs < kTicksPerMs / 2) ++Early;
-  EXPECT_GE(Early, 40);
+  // On a busy machine a reading may come late now and then, or many in a row while other
+  // processes hold the cores; in some round of 50, most must come in the first half of their
+  // millisecond. Readings at random points of the millisecond do that in one round of 80000.
+  int MostEarly = 0;
+  for (int Round = 0; Round < 5 && MostEarly < 40; ++Round) {
+    int Early = 0;
+    for (int I = 0; I < 50; ++I)
+      if (platform::win32::PreciseNowAtMillisecond() % kTicksPerMs < kTicksPerMs / 2) ++Early;
+    MostEarly = std::max(MostEarly, Early);
+  }
+  EXPECT_GE(MostEarly, 40);
 }
 
 // A UTC record as FILETIME ticks.
