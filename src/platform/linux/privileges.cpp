@@ -44,12 +44,8 @@ constexpr std::array kUntrustedNames = {"GCONV_PATH",
 // import paths, font and keyboard folders, configuration files, plug-in debugging.
 constexpr std::array kQtPlaceWords = {"PATH", "DIR", "ROOT", "PLUGIN", "CONF"};
 
-bool StartsWith(std::string_view Text, std::string_view Prefix) {
-  return Text.substr(0, Prefix.size()) == Prefix;
-}
-
 bool IsQtPlace(std::string_view Name) {
-  if (!StartsWith(Name, "QT_") && !StartsWith(Name, "QML")) return false;
+  if (!Name.starts_with("QT_") && !Name.starts_with("QML")) return false;
   return std::any_of(kQtPlaceWords.begin(), kQtPlaceWords.end(), [Name](std::string_view Word) {
     return Name.find(Word) != std::string_view::npos;
   });
@@ -58,7 +54,7 @@ bool IsQtPlace(std::string_view Name) {
 } // namespace
 
 bool IsUntrustedVariable(std::string_view Name) {
-  if (StartsWith(Name, "LD_")) return true;
+  if (Name.starts_with("LD_")) return true;
   if (std::find(kUntrustedNames.begin(), kUntrustedNames.end(), Name) != kUntrustedNames.end())
     return true;
   return IsQtPlace(Name);

@@ -10,10 +10,6 @@ namespace platform {
 
 namespace {
 
-bool StartsWith(std::string_view Text, std::string_view Prefix) {
-  return Text.substr(0, Prefix.size()) == Prefix;
-}
-
 // The other side's own words, cut and wrapped, on the lines after the cause.
 std::string WithDetail(std::u8string_view Cause, const TBusError& Error) {
   return Sjis(Cause) + "\n" + Utf8ToSjis(ReadableText(Error.Name + ": " + Error.Message));
@@ -22,7 +18,7 @@ std::string WithDetail(std::u8string_view Cause, const TBusError& Error) {
 bool IsNameWithoutOwner(const TBusError& Error) {
   return Error.Name == "org.freedesktop.DBus.Error.ServiceUnknown" ||
          Error.Name == "org.freedesktop.DBus.Error.NameHasNoOwner" ||
-         StartsWith(Error.Name, "org.freedesktop.DBus.Error.Spawn.");
+         Error.Name.starts_with("org.freedesktop.DBus.Error.Spawn.");
 }
 
 // The peer left the bus before it answered: the bus says so itself.
