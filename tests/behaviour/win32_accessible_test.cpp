@@ -2,10 +2,10 @@
 // the static control directly before it in the window order, and a button or label after its
 // text; and what its writes, or any other program's, may do.
 #include "form1_fixture.h"
-#include "forms/win32/native_window.h"
 #include "forms/win32/wide_text.h"
 #include "outside_writes.h"
 #include "rtl/text.h"
+#include "win32_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,14 +15,12 @@
 
 namespace {
 
+using win32_input::WindowOf;
+
 // Spelled out: the IID_IAccessible of MinGW's import libraries was refused with E_NOINTERFACE
 // under Wine.
 const IID kIAccessible = {
     0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-HWND WindowOf(TWinControl& Control) {
-  return static_cast<forms::win32::TWin32Window*>(Control.Handle())->Handle();
-}
 
 // The window's MSAA client object, as a screen reader gets it; null when there is none.
 IAccessible* ClientObject(HWND Window) {

@@ -1,7 +1,7 @@
 // The offset fields hold no input context while they have the focus, so that no input method
 // can compose text into them; a field gets back the context it had when the focus leaves.
 #include "form1_fixture.h"
-#include "forms/win32/native_window.h"
+#include "win32_input.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,9 +10,7 @@
 
 namespace {
 
-HWND WindowOf(TWinControl& Control) {
-  return static_cast<forms::win32::TWin32Window*>(Control.Handle())->Handle();
-}
+using win32_input::WindowOf;
 
 // The context associated with the window, without taking it.
 HIMC ContextOf(HWND Window) {

@@ -11,10 +11,7 @@
 
 namespace {
 
-HWND WindowOf(TWinControl& Control) {
-  auto* Window = static_cast<forms::win32::TWin32Window*>(Control.Handle());
-  return Window ? Window->Handle() : nullptr;
-}
+using win32_input::WindowOf;
 
 // Posted window messages under Wine: keys through the message loop's TranslateMessage, mouse
 // buttons to the control's window.

@@ -20,10 +20,9 @@
 
 namespace {
 
-using forms::win32::TWin32Window;
 using testing::ElementsAre;
 
-HWND Hwnd(TWinControl& Control) { return static_cast<TWin32Window*>(Control.Handle())->Handle(); }
+using win32_input::WindowOf;
 
 std::wstring WindowText(HWND Window) {
   wchar_t Buffer[256] = {};
@@ -106,27 +105,28 @@ TEST(Win32FormFrame, TheBorderStyleAndIconsDecideTheBoxes) {
     Form.SetBorderStyle(C.Style);
     Form.SetBorderIcons(C.Icons);
     Form.HandleNeeded();
-    EXPECT_EQ(GetWindowLongW(Hwnd(Form), GWL_STYLE) & Frame, C.Want) << "style " << int(C.Style);
+    EXPECT_EQ(GetWindowLongW(WindowOf(Form), GWL_STYLE) & Frame, C.Want)
+        << "style " << int(C.Style);
     Form.DestroyHandle();
   }
 }
 
 TEST_F(Win32Form, FieldsAreRealMultiLineEditWindowsWithTheirFormattingRectangle) {
   ShowForm();
-  const HWND Edit = Hwnd(*Sec);
+  const HWND Edit = WindowOf(*Sec);
   wchar_t Class[32] = {};
   GetClassNameW(Edit, Class, 32);
   EXPECT_STREQ(Class, L"Edit");
   const LONG Style = GetWindowLongW(Edit, GWL_STYLE);
   EXPECT_EQ(Style & (ES_MULTILINE | ES_RIGHT | ES_WANTRETURN | ES_AUTOHSCROLL | ES_AUTOVSCROLL),
             ES_MULTILINE | ES_RIGHT | ES_WANTRETURN | ES_AUTOHSCROLL);
-  EXPECT_EQ(GetParent(Edit), Hwnd(Form));
+  EXPECT_EQ(GetParent(Edit), WindowOf(Form));
 
   ASSERT_TRUE(Sec->Ctl3D());
   Sec->SetLeftIndent(4);
   Sec->SetRightIndent(6);
   const auto ExpectRectangle = [&](TplVertAlignment Alignment) {
-    const HWND Now = Hwnd(*Sec); // a new alignment re-creates the window
+    const HWND Now = WindowOf(*Sec); // a new alignment re-creates the window
     RECT Client{}, Format{};
     GetClientRect(Now, &Client);
     SendMessageW(Now, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Format));
@@ -165,24 +165,24 @@ TEST_F(Win32Form, LabelsTextColourIsItsOwnOrTheSystems) {
   };
   for (const auto& Case : Cases) {
     Label->Font().SetColor(Case.Color);
-    const HDC Dc = GetDC(Hwnd(*Label));
-    SendMessageW(Hwnd(Form), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Dc),
-                 reinterpret_cast<LPARAM>(Hwnd(*Label)));
+    const HDC Dc = GetDC(WindowOf(*Label));
+    SendMessageW(WindowOf(Form), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(Dc),
+                 reinterpret_cast<LPARAM>(WindowOf(*Label)));
     EXPECT_EQ(GetTextColor(Dc), Case.Expected) << std::hex << Case.Color;
-    ReleaseDC(Hwnd(*Label), Dc);
+    ReleaseDC(WindowOf(*Label), Dc);
   }
 }
 
 TEST_F(Win32Form, JapaneseTextCrossesTheBoundaryAsUtf16) {
   ShowForm();
-  EXPECT_EQ(WindowText(Hwnd(*Button)), L"\u8a2d\u5b9a");
-  SetWindowTextW(Hwnd(*Button), L"\u8a2d\u5b9a\uff01");
+  EXPECT_EQ(WindowText(WindowOf(*Button)), L"\u8a2d\u5b9a");
+  SetWindowTextW(WindowOf(*Button), L"\u8a2d\u5b9a\uff01");
   EXPECT_EQ(Button->Caption(), Sjis(u8"設定！"));
 }
 
 TEST_F(Win32Form, TypedKeysReachTheHandlersInNativeOrder) {
   ShowForm();
-  ASSERT_EQ(GetFocus(), Hwnd(*Sec));
+  ASSERT_EQ(GetFocus(), WindowOf(*Sec));
   win32_input::Type("5");
   EXPECT_THAT(Log, ElementsAre("sec down 5", "sec press '5'", "sec change 5"));
   EXPECT_EQ(Sec->Suji(), 5);
@@ -196,7 +196,7 @@ TEST_F(Win32Form, TypedKeysReachTheHandlersInNativeOrder) {
 TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
   ShowForm();
   win32_input::PressKey(VK_RETURN);
-  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  EXPECT_EQ(GetFocus(), WindowOf(*Milli));
   EXPECT_EQ(Form.ActiveControl(), Milli);
   // The seconds field re-formats its text as it loses the focus; the carriage return that
   // follows goes to it and is dropped there.
@@ -206,7 +206,7 @@ TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
 
   // From the last field to the button, which the Return does not press; on the button it does.
   win32_input::PressKey(VK_RETURN);
-  EXPECT_EQ(GetFocus(), Hwnd(*Button));
+  EXPECT_EQ(GetFocus(), WindowOf(*Button));
   EXPECT_EQ(Clicks, 0);
   win32_input::PressKey(VK_RETURN);
   EXPECT_EQ(Clicks, 1);
@@ -214,16 +214,16 @@ TEST_F(Win32Form, EnterMovesTheFocusAndItsCharacterReachesTheFieldThatHadIt) {
 
 TEST_F(Win32Form, TabFollowsTheTabOrderAndTypesNothing) {
   ShowForm();
-  SendMessageW(Hwnd(Form), WM_NEXTDLGCTL, 0, 0); // as another program might send it
-  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
-  SendMessageW(Hwnd(Form), WM_NEXTDLGCTL, 1, 0);
-  EXPECT_EQ(GetFocus(), Hwnd(*Sec));
+  SendMessageW(WindowOf(Form), WM_NEXTDLGCTL, 0, 0); // as another program might send it
+  EXPECT_EQ(GetFocus(), WindowOf(*Milli));
+  SendMessageW(WindowOf(Form), WM_NEXTDLGCTL, 1, 0);
+  EXPECT_EQ(GetFocus(), WindowOf(*Sec));
   win32_input::PressKey(VK_TAB);
-  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  EXPECT_EQ(GetFocus(), WindowOf(*Milli));
   win32_input::PressKey(VK_TAB);
-  EXPECT_EQ(GetFocus(), Hwnd(*Button));
+  EXPECT_EQ(GetFocus(), WindowOf(*Button));
   win32_input::PressKey(VK_TAB, {ssShift});
-  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  EXPECT_EQ(GetFocus(), WindowOf(*Milli));
   // A dialog key is used up before the control's own key handling.
   EXPECT_THAT(Log, ElementsAre());
 }
@@ -236,7 +236,7 @@ TEST_F(Win32Form, PasteGoesThroughTheFieldsRuleForKeysAndMenuAlike) {
   EXPECT_TRUE(Beeps.empty());
 
   Clipboard().SetAsText("12 ");
-  SendMessageW(Hwnd(*Sec), WM_PASTE, 0, 0); // as the context menu sends it
+  SendMessageW(WindowOf(*Sec), WM_PASTE, 0, 0); // as the context menu sends it
   EXPECT_EQ(Sec->Text(), " -12");
   EXPECT_THAT(Beeps, ElementsAre(MB_OK));
 }
@@ -245,7 +245,7 @@ TEST_F(Win32Form, TextSetByTheProgramFiresOneChange) {
   ShowForm();
   Sec->SetSuji(42);
   EXPECT_THAT(Log, ElementsAre("sec change 042"));
-  EXPECT_EQ(WindowText(Hwnd(*Sec)), L"042");
+  EXPECT_EQ(WindowText(WindowOf(*Sec)), L"042");
 }
 
 TEST_F(Win32Form, AnErrorInAHandlerIsReportedAndTheWindowStays) {
@@ -253,16 +253,16 @@ TEST_F(Win32Form, AnErrorInAHandlerIsReportedAndTheWindowStays) {
   Sec->OnChange = [](TObject*) { throw std::runtime_error("boom"); };
   win32_input::Type("7");
   EXPECT_THAT(Errors, ElementsAre("boom"));
-  EXPECT_TRUE(IsWindow(Hwnd(*Sec)));
+  EXPECT_TRUE(IsWindow(WindowOf(*Sec)));
   EXPECT_EQ(Sec->Text(), "7");
 }
 
 TEST_F(Win32Form, RecreatedWindowKeepsTextAndFilter) {
   ShowForm();
   win32_input::Type("12");
-  const HWND Before = Hwnd(*Sec);
+  const HWND Before = WindowOf(*Sec);
   Sec->SetVertAlignment(tvaBottom);
-  const HWND After = Hwnd(*Sec);
+  const HWND After = WindowOf(*Sec);
   EXPECT_NE(After, Before);
   EXPECT_FALSE(IsWindow(Before));
   EXPECT_EQ(WindowText(After), L"12");
@@ -278,37 +278,37 @@ TEST_F(Win32Form, RefusedExitKeepsTheFocusInTheField) {
   Sec->OnExitQuery = [](TObject*, bool& CanClose) { CanClose = false; };
   win32_input::PressKey(VK_TAB);
   win32_input::Pump();
-  EXPECT_EQ(GetFocus(), Hwnd(*Sec));
+  EXPECT_EQ(GetFocus(), WindowOf(*Sec));
 }
 
 TEST_F(Win32Form, ClosingTheWindowGoesThroughTheFormLibrary) {
   ShowForm();
-  SendMessageW(Hwnd(Form), WM_CLOSE, 0, 0);
+  SendMessageW(WindowOf(Form), WM_CLOSE, 0, 0);
   EXPECT_FALSE(Form.Visible());
-  EXPECT_TRUE(IsWindow(Hwnd(Form)));
-  EXPECT_FALSE(IsWindowVisible(Hwnd(Form)));
+  EXPECT_TRUE(IsWindow(WindowOf(Form)));
+  EXPECT_FALSE(IsWindowVisible(WindowOf(Form)));
 }
 
 TEST_F(Win32Form, SettingChangeReachesTheBackendsHandler) {
   int Calls = 0;
   Backend.OnSettingChange = [&] { ++Calls; };
   ShowForm();
-  SendMessageW(Hwnd(Form), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  SendMessageW(WindowOf(Form), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
   EXPECT_EQ(Calls, 1);
 }
 
 TEST_F(Win32Form, ReactivatedFormGivesTheFocusBackToItsControl) {
   ShowForm();
   win32_input::PressKey(VK_TAB);
-  ASSERT_EQ(GetFocus(), Hwnd(*Milli));
+  ASSERT_EQ(GetFocus(), WindowOf(*Milli));
   const HWND Other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
                                      nullptr, nullptr, nullptr, nullptr);
   SetActiveWindow(Other);
   win32_input::Pump();
-  ASSERT_NE(GetFocus(), Hwnd(*Milli));
-  SetActiveWindow(Hwnd(Form));
+  ASSERT_NE(GetFocus(), WindowOf(*Milli));
+  SetActiveWindow(WindowOf(Form));
   win32_input::Pump();
-  EXPECT_EQ(GetFocus(), Hwnd(*Milli));
+  EXPECT_EQ(GetFocus(), WindowOf(*Milli));
   DestroyWindow(Other);
 }
 

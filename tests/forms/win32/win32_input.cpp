@@ -1,6 +1,7 @@
 #include "win32_input.h"
 
 #include "forms/forms.h"
+#include "forms/win32/native_window.h"
 
 namespace win32_input {
 
@@ -27,6 +28,11 @@ void HoldModifiers(TShiftState Shift) {
 }
 
 } // namespace
+
+HWND WindowOf(TWinControl& Control) {
+  auto* Window = static_cast<forms::win32::TWin32Window*>(Control.Handle());
+  return Window ? Window->Handle() : nullptr;
+}
 
 void Pump() { Application->ProcessMessages(); }
 

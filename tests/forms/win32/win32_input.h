@@ -10,6 +10,8 @@
 // TranslateMessage turning keys into WM_CHAR.
 namespace win32_input {
 
+// The native window of a control; null while it has none.
+HWND WindowOf(TWinControl& Control);
 // Presses and releases one virtual key with the modifiers held, then runs the message loop.
 void PressKey(Word Key, TShiftState Shift = {});
 // Types each character of a plain ASCII text as its key.

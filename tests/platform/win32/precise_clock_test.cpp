@@ -1,5 +1,6 @@
 #include "platform/win32/precise_clock.h"
 #include "rtl/errors.h"
+#include "support/file_time_ticks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,16 +64,9 @@ TEST(AtNextMillisecond, TheRealClockIsReadJustAfterAMillisecondBegins) {
   EXPECT_GE(MostEarly, 40);
 }
 
-// A UTC record as FILETIME ticks.
-TTicks Ticks(const SYSTEMTIME& Utc) {
-  FILETIME File;
-  EXPECT_TRUE(SystemTimeToFileTime(&Utc, &File));
-  return (TTicks(File.dwHighDateTime) << 32) | File.dwLowDateTime;
-}
-
 TEST(UtcAfter, AddsTheOffsetToTheReadingCutToItsMillisecond) {
   SYSTEMTIME Start{2024, 12, 0, 31, 23, 59, 59, 500}; // a Tuesday
-  const TTicks Reading = Ticks(Start) + 9999;         // less than a millisecond later
+  const TTicks Reading = FileTimeTicks(Start) + 9999; // less than a millisecond later
   struct Case {
     std::int64_t OffsetMs;
     SYSTEMTIME Expected;
@@ -85,7 +79,7 @@ TEST(UtcAfter, AddsTheOffsetToTheReadingCutToItsMillisecond) {
   };
   for (const Case& C : Cases) {
     const SYSTEMTIME Got = UtcAfter(Reading, C.OffsetMs);
-    EXPECT_EQ(Ticks(Got), Ticks(C.Expected)) << "offset " << C.OffsetMs;
+    EXPECT_EQ(FileTimeTicks(Got), FileTimeTicks(C.Expected)) << "offset " << C.OffsetMs;
     EXPECT_EQ(Got.wMilliseconds, C.Expected.wMilliseconds) << "offset " << C.OffsetMs;
   }
 }

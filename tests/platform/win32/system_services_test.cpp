@@ -1,6 +1,7 @@
 #include "platform/system_services.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
+#include "support/file_time_ticks.h"
 
 #include <cstdint>
 #include <ctime>
@@ -10,13 +11,6 @@
 #include <windows.h>
 
 namespace {
-
-// 100-ns ticks of a record, enough to compare two records of the same time zone.
-std::int64_t Ticks(const SYSTEMTIME& Time) {
-  FILETIME File;
-  EXPECT_TRUE(SystemTimeToFileTime(&Time, &File));
-  return (std::int64_t(File.dwHighDateTime) << 32) | File.dwLowDateTime;
-}
 
 constexpr std::int64_t TicksPerMs = 10000;
 
@@ -48,11 +42,11 @@ TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
   // The instant is the same read: the zone's local time of it is the reading itself.
   const std::optional<SYSTEMTIME> Again = Services->LocalTimeAt(FirstReading.UnixMs);
   ASSERT_TRUE(Again.has_value());
-  EXPECT_EQ(Ticks(*Again), Ticks(First));
+  EXPECT_EQ(FileTimeTicks(*Again), FileTimeTicks(First));
   Sleep(50);
   const SYSTEMTIME Second = Services->GetLocalTime().Local;
   // A reading cut to whole seconds would mostly show 0 or 1000.
-  const std::int64_t Elapsed = (Ticks(Second) - Ticks(First)) / TicksPerMs;
+  const std::int64_t Elapsed = (FileTimeTicks(Second) - FileTimeTicks(First)) / TicksPerMs;
   EXPECT_GE(Elapsed, 40);
   EXPECT_LT(Elapsed, 1000);
   EXPECT_LT(Second.wMilliseconds, 1000);
