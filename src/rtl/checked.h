@@ -43,8 +43,10 @@ template <std::signed_integral T> constexpr bool SubOverflow(T A, T B, T& Result
 }
 
 template <std::signed_integral T> constexpr bool MulOverflow(T A, T B, T& Result) {
-  using U = std::make_unsigned_t<T>;
-  Result = static_cast<T>(static_cast<U>(static_cast<U>(A) * static_cast<U>(B)));
+  // At least unsigned int: a narrower unsigned type is promoted to int, and the product of two
+  // such values can overflow int (65535 * 65535).
+  using U = std::common_type_t<std::make_unsigned_t<T>, unsigned>;
+  Result = static_cast<T>(static_cast<U>(A) * static_cast<U>(B));
   constexpr T Max = std::numeric_limits<T>::max(), Min = std::numeric_limits<T>::min();
   // Divisions that cannot overflow themselves: the divisor is never -1 with the minimum.
   if (A == 0 || B == 0) return false;
