@@ -30,13 +30,15 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # The workflows (configure, build, test) that scripts/test runs, in this order; package builds
-# the .deb and the Windows zip and checks them; linux-clang builds the Linux tests with clang.
-CLOCKSHIFT_WORKFLOWS=(package linux linux-clang linux-asan windows linux-arm64 linux-fuzz linux-fuzz-soft)
+# the .deb and the Windows zip and checks them; linux-asan builds the Linux tests with clang and
+# the sanitizers, and runs the fuzz targets briefly; linux-fuzz-soft runs them against the
+# software Extended.
+CLOCKSHIFT_WORKFLOWS=(package linux linux-asan windows linux-arm64 linux-fuzz-soft)
 # Of those, the ones that run one after another beside the rest, which also run one after
 # another: the Linux end-to-end tests mostly wait (the longest for three minutes), which the
 # other lane's builds fill, and the split evens the two lanes out. The Windows test of the
 # millisecond passed three times in three with both cores kept busy.
-CLOCKSHIFT_BESIDE=(linux linux-arm64 linux-fuzz linux-fuzz-soft)
+CLOCKSHIFT_BESIDE=(linux linux-arm64 linux-fuzz-soft)
 
 # ctest runs as many tests at once as the machine has cores: the test presets cannot say so
 # (CMake 3.25 takes only a fixed number there). Tests that share a Wine desktop hold a
