@@ -1,4 +1,3 @@
-#include "forms/win32/native_window.h"
 #include "forms/win32/win32_backend.h"
 #include "input_driver.h"
 #include "win32_input.h"

@@ -2,7 +2,6 @@
 #include "forms/clipbrd.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
-#include "forms/win32/native_window.h"
 #include "forms/win32/win32_backend.h"
 #include "rtl/text.h"
 #include "support/error_hook.h"

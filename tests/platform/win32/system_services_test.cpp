@@ -1,4 +1,5 @@
 #include "platform/system_services.h"
+#include "platform/win32/precise_clock.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
 #include "support/file_time_ticks.h"
@@ -11,8 +12,6 @@
 #include <windows.h>
 
 namespace {
-
-constexpr std::int64_t TicksPerMs = 10000;
 
 // Seconds between a record and the C run-time's idea of the local time now.
 double SecondsFromRuntimeClock(const SYSTEMTIME& Time) {
@@ -46,7 +45,8 @@ TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
   Sleep(50);
   const SYSTEMTIME Second = Services->GetLocalTime().Local;
   // A reading cut to whole seconds would mostly show 0 or 1000.
-  const std::int64_t Elapsed = (FileTimeTicks(Second) - FileTimeTicks(First)) / TicksPerMs;
+  const std::int64_t Elapsed =
+      (FileTimeTicks(Second) - FileTimeTicks(First)) / platform::win32::kTicksPerMs;
   EXPECT_GE(Elapsed, 40);
   EXPECT_LT(Elapsed, 1000);
   EXPECT_LT(Second.wMilliseconds, 1000);
