@@ -7,6 +7,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
@@ -15,6 +16,7 @@
 #include <QEventLoop>
 #include <QMap>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 #include <optional>
 
@@ -94,15 +96,27 @@ TPolkitAnswer AnswerOf(const QDBusMessage& Reply) {
   return Answer;
 }
 
-// The reply to Call, the window painting and holding its input back meanwhile.
+// The reply to Call, the window painting and holding its input back meanwhile, or a NoReply
+// error of this process once TimeoutMs have passed. The wait is a precise timer of ours: the bus
+// library's own timeout runs on one of Qt's coarse timers, which may end a wait 5 % early. That
+// one is set longer and only frees the call should ours never fire.
 QDBusMessage AwaitReply(QDBusConnection& Bus, const QDBusMessage& Call, int TimeoutMs) {
-  const QDBusPendingCall Pending = Bus.asyncCall(Call, TimeoutMs);
+  const QDBusPendingCall Pending = Bus.asyncCall(Call, TimeoutMs + TimeoutMs / 10 + 1000);
   if (!Pending.isFinished()) {
     QDBusPendingCallWatcher Watcher(Pending);
     QEventLoop Loop;
     QObject::connect(&Watcher, &QDBusPendingCallWatcher::finished, &Loop, &QEventLoop::quit);
+    QTimer Limit;
+    Limit.setTimerType(Qt::PreciseTimer);
+    Limit.setSingleShot(true);
+    QObject::connect(&Limit, &QTimer::timeout, &Loop, &QEventLoop::quit);
     const TInputHold Hold;
+    Limit.start(TimeoutMs);
     if (!Watcher.isFinished()) Loop.exec();
+    if (!Watcher.isFinished())
+      return QDBusMessage::createError(
+          QDBusError::NoReply,
+          QStringLiteral("Did not receive a reply within %1 ms.").arg(TimeoutMs));
   }
   return Pending.reply();
 }
