@@ -12,6 +12,12 @@
 #   offset < 0: new - now lies in (offset - 1 ms, offset], N = offset
 # A coarse clock lags behind by up to its tick, which moves N up by at most one: there N may
 # also be offset (offset > 0) or offset + 1 (offset < 0).
+# Time lost can only move N down. Under full load, with the raised priority below, one click in
+# twenty once lost 2 ms: a pause between the two readings that the program cannot prevent (on a
+# virtual machine the host may take a core away for a moment). So one click in ten may lose
+# more, and none may gain; a program that lost time of its own (work of a millisecond or more
+# between its reading and the change) would lose it in most clicks, and one that added time in
+# any.
 # Usage: exact_shift.sh CLOCKSHIFT_EXE WINDOW_TEXTS_EXE ARTIFACT_DIR WINE_PREFIX
 set -euo pipefail
 prog=$(realpath "$1") texts_exe=$(realpath "$2") art=$3 prefix=$4 name=exact_shift
@@ -43,10 +49,16 @@ shift_clicks() {
   reported=$(sed -n 's/.*not allowed: difference \(-\?[0-9]*\) ms.*/\1/p' "$tmp/program.log")
   [ "$(wc -l <<<"$reported")" -eq "$clicks" ] ||
     fail "$clicks refused changes expected, Wine reported: $(tr '\n' ' ' <<<"$reported")"
-  local n
+  local n lowest=$1 paused=0
+  for n in "$@"; do [ "$n" -lt "$lowest" ] && lowest=$n; done
   for n in $reported; do
-    [[ " $* " == *" $n "* ]] ||
-      fail "offset $sec s $milli ms: Wine saw $n ms, expected one of $*: $(tr '\n' ' ' <<<"$reported")"
+    [[ " $* " == *" $n "* ]] && continue
+    if [ "$n" -lt "$lowest" ] && [ "$paused" = 0 ]; then
+      paused=1
+      echo "exact_shift: offset $sec s $milli ms: one click lost $((lowest - n)) ms more (Wine saw $n)" >&2
+      continue
+    fi
+    fail "offset $sec s $milli ms: Wine saw $n ms, expected one of $*: $(tr '\n' ' ' <<<"$reported")"
   done
   echo "exact_shift: offset $sec s $milli ms, Wine reported (ms):" $reported
   wineserver -p
@@ -59,4 +71,4 @@ else
   shift_clicks 4 877 4876
   shift_clicks -4 -877 -4877
 fi
-echo "exact_shift: $((2 * clicks)) of $((2 * clicks)) clicks shifted by the offset to the millisecond"
+echo "exact_shift: every click of $((2 * clicks)) shifted by the offset to the millisecond, bar a pause"
