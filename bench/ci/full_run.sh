@@ -8,8 +8,8 @@
 #   --cold   compile with an empty ccache of its own (a machine that never built the tree);
 #            without it the machine's ccache serves (a machine that ran the tests before)
 #   --keep   keep the clone (and the cold cache) and print where they are
-# Package installs are not timed: a machine that lacks packages installs them in the first
-# workflow. The clock never moves: scripts/test and this script run without CAP_SYS_TIME.
+# A machine that lacks packages installs them within the timed run, in scripts/test, as a fresh
+# machine does. The clock never moves: scripts/test and this script run without CAP_SYS_TIME.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$here"

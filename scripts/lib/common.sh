@@ -29,6 +29,12 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 # The fuzz targets and the clang build of the tests: clang, its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
+# What every tree of CLOCKSHIFT_COMPILE_FIRST needs to configure and compile. scripts/test
+# installs these first and the rest meanwhile, while those trees compile.
+CLOCKSHIFT_FIRST_PACKAGES=("${CLOCKSHIFT_BUILD_PACKAGES[@]}" "${CLOCKSHIFT_QT_PACKAGES[@]}"
+  "${CLOCKSHIFT_FUZZ_PACKAGES[@]}" xvfb)
+CLOCKSHIFT_COMPILE_FIRST=(package linux linux-asan linux-fuzz-soft)
+
 # The workflows (configure, build, test) that scripts/test runs, in this order; package builds
 # the .deb and the Windows zip and checks them; linux-asan builds the Linux tests with clang and
 # the sanitizers, and runs the fuzz targets briefly; linux-fuzz-soft runs them against the
@@ -59,7 +65,11 @@ ensure_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "== installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
+  # Once per run: a second install (scripts/test's in the background) finds the lists fresh.
+  if [ -z "${CLOCKSHIFT_APT_UPDATED:-}" ]; then
+    apt-get update -qq
+    CLOCKSHIFT_APT_UPDATED=1
+  fi
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
