@@ -133,6 +133,18 @@ input)
   cx=$((ox + fx + 3)) cy=$((oy + fy + 30))
   click() { DISPLAY=$x_display xdotool mousemove "$1" "$2" sleep 0.2 click 1 mousemove "$ox" "$oy"; sleep 0.3; }
   keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
+  # The Wayland clipboard for the paste below, served by wl-copy until the compositor ends. On a
+  # compositor without a clipboard protocol of its own, wl-copy and wl-paste take the keyboard
+  # focus for a moment with a surface of their own: once wl-paste reads the text, both are done,
+  # and the click below gives the keyboard back to the window. (Started later, wl-copy once took
+  # a Shift+Tab meant for the window, under load.)
+  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && break
+    sleep 0.2
+  done
+  [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] || fail "wl-copy did not serve the clipboard"
   DISPLAY=$x_display xdotool windowfocus --sync "$wwin"
   click $((cx + 160)) $((cy + 5)) # the window's empty upper part: it takes the keyboard
 
@@ -143,9 +155,6 @@ input)
   texts >"$tmp/texts"
   [ "$(field 秒)" = 12 ] && [ "$(field ミリ秒)" = -5 ] || fail "typed: $(cat "$tmp/texts")"
   # The Wayland clipboard into 秒: Shift+Tab back, then Ctrl+V.
-  # wl-copy serves the clipboard until the compositor ends.
-  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
-  pids+=($!)
   keys key shift+Tab
   keys key ctrl+v
   texts >"$tmp/texts"
