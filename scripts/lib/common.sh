@@ -58,9 +58,13 @@ CLOCKSHIFT_WAITING_JOBS=${CLOCKSHIFT_WAITING_JOBS:-$((2 * $(nproc)))}
 
 # Installs the packages that are missing; quick when all are there.
 ensure_packages() {
-  local missing=() p
+  local missing=() installed p
+  # One query for all: one per package took seconds that the workflows waiting for it lost.
+  # dpkg-query fails when it knows one of them not at all, as on a fresh machine.
+  installed=" $({ dpkg-query -W -f='${Package}=${Status}\n' "$@" 2>/dev/null || true; } |
+    sed -n 's/=install ok installed$//p' | tr '\n' ' ')"
   for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ "$installed" == *" $p "* ]] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "== installing: ${missing[*]}"
