@@ -39,12 +39,15 @@ CLOCKSHIFT_COMPILE_FIRST=(package linux linux-asan linux-fuzz-soft)
 # the .deb and the Windows zip and checks them; linux-asan builds the Linux tests with clang and
 # the sanitizers, and runs the fuzz targets briefly; linux-fuzz-soft runs them against the
 # software Extended.
-CLOCKSHIFT_WORKFLOWS=(package linux linux-asan windows linux-arm64 linux-fuzz-soft)
+CLOCKSHIFT_WORKFLOWS=(linux-asan linux-arm64 windows linux package linux-fuzz-soft)
 # Of those, the ones that run one after another beside the rest, which also run one after
 # another: the Linux end-to-end tests mostly wait (the longest for three minutes), which the
-# other lane's builds fill, and the split evens the two lanes out. The Windows test of the
-# millisecond passed three times in three with both cores kept busy.
-CLOCKSHIFT_BESIDE=(linux linux-arm64 linux-fuzz-soft)
+# other lane's builds fill. The split evens the two lanes out: on a fresh machine with package
+# first in the other lane, that lane ended some 105 s after this one, and the whole run took
+# 754 s; with package after linux here and linux-arm64 in its place there, 641 s. The Windows
+# tests then meet only the last of linux's tests and package's checks, not all of linux's
+# (which made them twice as slow). The Windows test of the millisecond raises its priority.
+CLOCKSHIFT_BESIDE=(linux package linux-fuzz-soft)
 
 # ctest runs as many tests at once as the machine has cores: the test presets cannot say so
 # (CMake 3.25 takes only a fixed number there). Tests that share a Wine desktop hold a
