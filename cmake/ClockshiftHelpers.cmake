@@ -35,11 +35,18 @@ function(clockshift_gtest)
   if(CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-    # Optimised and without debug information, whatever the tree's build type: nobody steps into
-    # GoogleTest, and with its debug information linking it took most of each test executable's
-    # link (MinGW's ld: 4 s in place of 0.6 s).
-    target_compile_options(gtest PRIVATE -O2 -g0)
-    target_compile_options(gmock PRIVATE -O2 -g0)
+    # Without debug information, whatever the tree's build type: nobody steps into GoogleTest,
+    # and with it linking GoogleTest took most of each test executable's link (MinGW's ld: 4 s
+    # in place of 0.6 s). MinGW's ld also links the smaller code of -O2 faster than -Og saves
+    # in compiling it; for arm64, -Og compiles GoogleTest in 16 s instead of 35 s, and the tests
+    # under qemu take as long.
+    if(MINGW)
+      set(level -O2)
+    else()
+      set(level -Og)
+    endif()
+    target_compile_options(gtest PRIVATE ${level} -g0)
+    target_compile_options(gmock PRIVATE ${level} -g0)
   else()
     find_package(GTest REQUIRED)
     set_target_properties(GTest::gtest GTest::gmock PROPERTIES IMPORTED_GLOBAL TRUE)
