@@ -44,8 +44,8 @@ CLOCKSHIFT_WORKFLOWS=(linux-asan linux-arm64 windows linux package linux-fuzz-so
 # another: the Linux end-to-end tests mostly wait (the longest for three minutes), which the
 # other lane's builds fill. The split evens the two lanes out: on a fresh machine with package
 # first in the other lane, that lane ended some 105 s after this one, and the whole run took
-# 754 s; with package after linux here and linux-arm64 in its place there, 641 s. The Windows
-# tests then meet only the last of linux's tests and package's checks, not all of linux's
+# 754 s; with package after linux here and linux-arm64 in its place there, 641 and 695 s. The
+# Windows tests then meet only the last of linux's tests and package's checks, not all of linux's
 # (which made them twice as slow). The Windows test of the millisecond raises its priority.
 CLOCKSHIFT_BESIDE=(linux package linux-fuzz-soft)
 
