@@ -140,11 +140,14 @@ input)
   # a Shift+Tab meant for the window, under load.)
   timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
   pids+=($!)
-  for _ in $(seq 50); do
-    [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && break
-    sleep 0.2
-  done
-  [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] || fail "wl-copy did not serve the clipboard"
+  clipboard_served() {
+    for _ in $(seq 50); do
+      [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && return 0
+      sleep 0.2
+    done
+    return 1
+  }
+  clipboard_served || fail "wl-copy did not serve the clipboard"
   DISPLAY=$x_display xdotool windowfocus --sync "$wwin"
   click $((cx + 160)) $((cy + 5)) # the window's empty upper part: it takes the keyboard
 
