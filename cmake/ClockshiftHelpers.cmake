@@ -19,10 +19,6 @@ function(clockshift_precompile target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# Qt's headers that most Qt sources of the tree use; Qt's own umbrella headers would make every
-# source load far more than it reads.
-set(CLOCKSHIFT_QT_PRECOMPILED <QApplication> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton>
-                              <QString> <QWidget>)
 set(CLOCKSHIFT_GTEST_PRECOMPILED <gmock/gmock.h> <gtest/gtest.h>)
 
 # GoogleTest and the main shared by all test executables. A cross build compiles GoogleTest from
@@ -60,7 +56,7 @@ function(clockshift_gtest)
 endfunction()
 
 # clockshift_test(<name> SOURCES ... [LIBS ...] [ENVIRONMENT ...] [LABELS ...] [RESOURCE_LOCK lock]
-#                 [MAIN library] [PREFIX prefix] [OWN_PCH])
+#                 [MAIN library] [PREFIX prefix] [NO_PCH])
 # One GoogleTest executable whose cases ctest lists one by one. In the Windows cross build it is
 # one test instead, <prefix><name>, all its cases in one run in the build's Wine prefix (the
 # fixture wine_prefix of tests/CMakeLists.txt): a Wine process costs more than most cases, and
@@ -70,12 +66,13 @@ endfunction()
 # under Wine share one desktop, its focus and its clipboard).
 # MAIN: the library with main() in place of clockshift_test_main; PREFIX: put before each case's
 # name (the Windows cross build: before <name>), for cases that another executable runs as well.
-# OWN_PCH: precompile GoogleTest's headers for this executable alone instead of reusing those of
-# clockshift_test_main; a test that links Qt needs it (Qt compiles with -fPIC, which a
-# precompiled header must share). Qt's headers stay out of it: most sources of such a test do
-# not read them, and loading them cost those sources more than it saved the others.
+# NO_PCH: no precompiled headers, for a test whose flags differ from clockshift_test_main's, so
+# that its headers cannot serve it (Qt compiles with -fPIC, which a precompiled header must share;
+# other optimisation). Such a test compiles in one or two batches, for which headers of its own
+# cost more than they saved: without them here and for the Qt library, the GCC tree compiled in
+# 13 CPU seconds less.
 function(clockshift_test name)
-  cmake_parse_arguments(T "OWN_PCH" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS"
+  cmake_parse_arguments(T "NO_PCH" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS"
                         ${ARGN})
   if(CMAKE_CROSSCOMPILING AND WIN32)
     set(T_FIXTURES_REQUIRED wine_prefix)
@@ -104,9 +101,7 @@ function(clockshift_test name)
   clockshift_warnings(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_MAIN})
-  if(T_OWN_PCH)
-    clockshift_precompile(${name} ${CLOCKSHIFT_GTEST_PRECOMPILED})
-  else()
+  if(NOT T_NO_PCH)
     target_precompile_headers(${name} REUSE_FROM clockshift_test_main)
   endif()
   if(CMAKE_CROSSCOMPILING AND WIN32)
