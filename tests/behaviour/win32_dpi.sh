@@ -18,15 +18,19 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # Wine's server and service processes outlive the commands that start them: they are never
 # handed a pipe that someone waits on, only files.
 log=$out/wine.log
-# quiet WHAT COMMAND...: a step of the prefix's set-up, its output shown only when it fails.
+# quiet WHAT COMMAND...: a step of the prefix's set-up, its output shown only when it fails. A
+# failed step runs once more: once in some twenty runs under load, a "wine reg add" right after a
+# restart failed with "ShellExecuteEx failed: Internal error" and no other sign. What the test
+# checks comes after the set-up and is never run twice.
 quiet() {
-  local what=$1
+  local what=$1 attempt
   shift
-  "$@" </dev/null >"$log" 2>&1 || {
-    echo "win32_dpi: cannot $what:" >&2
+  for attempt in 1 2; do
+    "$@" </dev/null >"$log" 2>&1 && return 0
+    echo "win32_dpi: cannot $what (attempt $attempt):" >&2
     cat "$log" >&2
-    exit 1
-  }
+  done
+  exit 1
 }
 # restart: a fresh server, which reads the registry as the last one left it.
 restart() {
