@@ -31,6 +31,9 @@ fail() {
   echo "$name: $*" >&2
   import -window root "$art/$name-failure.png" 2>/dev/null || true
   sed 's/^/  program: /' "$tmp/program.log" >&2 || true
+  # What Wine was running then: a window that never showed may wait on one of its processes.
+  ps -eo pid,ppid,etime,time,stat,args | awk 'NR == 1 || (/wineserver|\.exe/ && !/awk/)' |
+    sed 's/^/  ps: /' >&2 || true
   exit 1
 }
 # within SECONDS STEP COMMAND...: whether COMMAND succeeds within SECONDS, tried every STEP.
