@@ -30,7 +30,7 @@ xdotool key Return
 until_gone "$standard_pid" || fail "the warning at start took no Return"
 echo "box_keyboard: the warning at start closed with Return"
 
-launch_program WINEDEBUG=-all
+launch_program
 type_offset 1 -250
 click_set
 rest_pointer

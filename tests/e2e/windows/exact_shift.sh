@@ -35,7 +35,7 @@ clicks=10
 shift_clicks() {
   local sec=$1 milli=$2 i
   shift 2
-  start_program WINEDEBUG=-all,err+sync
+  start_program WINEDEBUG="$WINEDEBUG,err+sync"
   type_offset "$sec" "$milli"
   watch_boxes
   for i in $(seq "$clicks"); do

@@ -11,7 +11,7 @@ prog=$(realpath "$1") texts_exe=$(realpath "$2") art=$3 prefix=$4 name=windows_e
 source "$(cd "$(dirname "$0")" && pwd)/wine_desktop.sh"
 
 start_program LD_PRELOAD="$(faketime_library)" FAKETIME='2024-12-31 23:59:59.500' \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 WINEDEBUG=-all,err+sync
+  FAKETIME_DONT_FAKE_MONOTONIC=1 WINEDEBUG="$WINEDEBUG,err+sync"
 
 type_offset 1 -250
 click_set

@@ -19,8 +19,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A prefix of its own with the X11 driver; Japanese fonts through the locale.
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
+# A prefix of its own with the X11 driver; Japanese fonts through the locale. Of Wine's messages
+# only those of a process that could not lay out its memory: now and then (once in some hundred
+# launches here) a process of Debian's Wine ends at its start with "failed to map the shared
+# user data".
+export WINEPREFIX=$prefix WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=ja_JP.UTF-8
 export TZ=Asia/Tokyo
 wineserver -p
 wine wineboot >/dev/null 2>&1 || true
@@ -93,11 +97,32 @@ await_desktop() {
 # launch_program [ENV=VALUE...]: the program in its Wine desktop, output in $tmp/program.log;
 # returns once its window shows the Set button, with the desktop's window in $desk. The X focus
 # stays where Wine put it: on the window that the program activated.
+# A start that Wine gave up (see WINEDEBUG above) never ran the program: the launch is tried
+# once more, saying so.
+wine_start_failure='failed to map the shared user data'
+start_failed() { grep -q "$wine_start_failure" "$tmp/program.log"; }
+desktop_up() {
+  start_failed && return 0
+  desk=$(xdotool search --onlyvisible --name 'clockshift' 2>/dev/null | head -n1)
+  [ -n "$desk" ]
+}
+launched() { start_failed || shows grep -q '設定' "$tmp/texts"; }
 launch_program() {
-  env "$@" "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
-  pids+=($!)
-  await_desktop
-  within 60 0.5 shows grep -q '設定' "$tmp/texts" || fail "no clock window"
+  local attempt
+  for attempt in 1 2; do
+    env "$@" "${desktop[@]}" "$prog" >"$tmp/program.log" 2>&1 &
+    pids+=($!)
+    # The window's reader only once the desktop is there: one that starts the desktop itself
+    # races the program's own start.
+    within 30 0.25 desktop_up || fail "no Wine desktop"
+    if ! start_failed; then
+      within 60 0.5 launched || fail "no clock window"
+      start_failed || return 0
+    fi
+    [ "$attempt" = 1 ] || fail "Wine could not start the program twice"
+    echo "$name: Wine could not start the program, once more:" >&2
+    sed 's/^/  /' "$tmp/program.log" >&2
+  done
 }
 
 # start_program [ENV=VALUE...]: launch_program, then the X focus on the desktop's window, where
