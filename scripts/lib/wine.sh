@@ -6,7 +6,9 @@
 # Wine's server and service processes outlive the program that started them; CTest would wait
 # for them to let go of its output pipes, so none of them is ever handed one.
 set -euo pipefail
-export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Quiet but for a process that could not lay out its memory: now and then one of Debian's Wine
+# ends at its start with "failed to map the shared user data" (tests/e2e/windows/wine_desktop.sh).
+export WINEPREFIX=$1 WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml="
 action=$2
 shift 2
 
@@ -14,8 +16,15 @@ case $action in
 run)
   out=$(mktemp) err=$(mktemp)
   trap 'rm -f "$out" "$err"' EXIT
-  status=0
-  wine "$@" </dev/null >"$out" 2>"$err" || status=$?
+  for attempt in 1 2; do
+    status=0
+    wine "$@" </dev/null >"$out" 2>"$err" || status=$?
+    # A program whose start Wine gave up never ran: it runs once more.
+    [ "$status" != 0 ] && [ "$attempt" = 1 ] &&
+      grep -q 'failed to map the shared user data' "$err" || break
+    echo "wine.sh: Wine could not start $1, once more:" >&2
+    cat "$err" >&2
+  done
   cat "$out"
   cat "$err" >&2
   exit "$status"
