@@ -52,8 +52,6 @@ int StrToInt(std::string_view Text);
 std::uint16_t RangeCheckedWord(int Value);
 
 // Proleptic Gregorian calendar arithmetic shared with the clock services.
-bool IsLeapYear(std::int64_t Year);
-int DaysInMonth(std::int64_t Year, int Month); // Month 1..12
 // Days from 1899-12-30 to the date; Month 1..12, Day 1..31.
 std::int64_t DayCount(std::int64_t Year, int Month, int Day);
 // The day count of 1970-01-01, where the system clocks' seconds begin.

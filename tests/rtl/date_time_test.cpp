@@ -60,7 +60,6 @@ TEST_F(DateTime, EveryDayOfTheGregorianCalendarDecodesToItsDate) {
   for (int Y = 1; Y <= 9999; ++Y)
     for (int M = 1; M <= 12; ++M) {
       const int Days = MonthDays[M - 1] + (M == 2 && Leap(Y));
-      ASSERT_EQ(DaysInMonth(Y, M), Days) << Y << "-" << M;
       for (int D = 1; D <= Days; ++D, ++Day) {
         const TDateTimeFields Expected{Y, M, D, 0, 0, 0, 0};
         ASSERT_EQ(DecodeDateTime(Day), Expected) << Y << "-" << M << "-" << D;
