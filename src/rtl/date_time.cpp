@@ -78,8 +78,8 @@ TDateTime SystemTimeToDateTime(const SYSTEMTIME& Time) {
   return SystemTimeToDateTimeIn<Extended>(Time);
 }
 
-TDateTime IncOffset(TDateTime Now, std::int64_t Milli, std::int64_t Sec) {
-  return IncOffsetIn<Extended>(Now, Milli, Sec);
+TDateTime IncOffset(TDateTime Now, const TClockOffset& Offset) {
+  return IncOffsetIn<Extended>(Now, Offset);
 }
 
 TDateTimeFields DecodeDateTime(TDateTime Value) {

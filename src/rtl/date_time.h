@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rtl/clock_offset.h"
 #include "rtl/system_time.h"
 
 #include <cstdint>
@@ -31,9 +32,9 @@ struct TDateTimeFields {
 // The value of a clock record; wDayOfWeek is ignored.
 TDateTime SystemTimeToDateTime(const SYSTEMTIME& Time);
 
-// Now plus Milli milliseconds and then Sec seconds, as fractions of a day in extended precision,
-// rounded to a double once at the end.
-TDateTime IncOffset(TDateTime Now, std::int64_t Milli, std::int64_t Sec);
+// Now plus the offset's milliseconds and then its seconds, as fractions of a day in extended
+// precision, rounded to a double once at the end.
+TDateTime IncOffset(TDateTime Now, const TClockOffset& Offset);
 
 // Throws EInvalidOp for a value whose millisecond count lies outside the signed 64-bit range.
 TDateTimeFields DecodeDateTime(TDateTime Value);

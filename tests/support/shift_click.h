@@ -3,7 +3,6 @@
 // One Set click through ShiftClock with fixed offsets, against the services a test gives.
 #include "app/clock_shift.h"
 
-#include <cstdint>
 #include <string>
 
 namespace shift_click {
@@ -13,11 +12,10 @@ struct TShownTimes {
   std::string DstTime; // Lb_DstTime's caption
 };
 
-inline TShownTimes Click(platform::TSystemServices& Services, std::int64_t Sec,
-                         std::int64_t Milli) {
+inline TShownTimes Click(platform::TSystemServices& Services, const TClockOffset& Offset) {
   TShownTimes Shown;
   app::ShiftClock(Services,
-                  {[=] { return Milli; }, [=] { return Sec; },
+                  {[=] { return Offset.Milli(); }, [=] { return Offset.Sec(); },
                    [&](const std::string& Text) { Shown.OrgTime = Text; },
                    [&](const std::string& Text) { Shown.DstTime = Text; }},
                   {});
