@@ -12,23 +12,15 @@
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "user_namespace.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
-
-// Outside a user namespace a process with CAP_SYS_TIME would really set the clock.
-bool InChildUserNamespace() {
-  std::ifstream Map("/proc/self/uid_map");
-  unsigned long long Inside = 0, Outside = 0, Count = 0;
-  Map >> Inside >> Outside >> Count;
-  return Map && Count != 4294967295ULL;
-}
 
 double RealMinusMonotonic() {
   timespec Real{}, Mono{};
