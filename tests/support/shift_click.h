@@ -12,13 +12,20 @@ struct TShownTimes {
   std::string DstTime; // Lb_DstTime's caption
 };
 
-inline TShownTimes Click(platform::TSystemServices& Services, const TClockOffset& Offset) {
-  TShownTimes Shown;
+// Shown takes each label as the click writes it, so that a click that throws leaves what it
+// showed.
+inline void Click(platform::TSystemServices& Services, const TClockOffset& Offset,
+                  TShownTimes& Shown) {
   app::ShiftClock(Services,
                   {[=] { return Offset.Milli(); }, [=] { return Offset.Sec(); },
                    [&](const std::string& Text) { Shown.OrgTime = Text; },
                    [&](const std::string& Text) { Shown.DstTime = Text; }},
                   {});
+}
+
+inline TShownTimes Click(platform::TSystemServices& Services, const TClockOffset& Offset) {
+  TShownTimes Shown;
+  Click(Services, Offset, Shown);
   return Shown;
 }
 
