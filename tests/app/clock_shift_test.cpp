@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -279,6 +280,13 @@ TEST_F(Click, ARefusedChangeIsReportedAfterBothLabels) {
   EXPECT_EQ(Rig.DstTime, "2024/05/06 13:45:07:128");
   EXPECT_EQ(Rig.Services.Log.back(), "SetLocalTime");
 }
+
+// Seconds and milliseconds cannot change places, nor come as bare numbers.
+static_assert(
+    std::is_constructible_v<TClockOffset, std::chrono::seconds, std::chrono::milliseconds>);
+static_assert(
+    !std::is_constructible_v<TClockOffset, std::chrono::milliseconds, std::chrono::seconds>);
+static_assert(!std::is_constructible_v<TClockOffset, std::int64_t, std::int64_t>);
 
 TEST(ClockOffset, IsMilliPlusAThousandTimesSecAndRefusesToOverflow) {
   using std::chrono::milliseconds, std::chrono::seconds;
