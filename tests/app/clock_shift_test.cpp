@@ -32,8 +32,6 @@ public:
   std::string OrgTime = "Lb_OrgTime";
   std::string DstTime = "Lb_DstTime";
 
-  ShiftRig() { Services.Reading = {}; }
-
   app::TShiftFields Fields() {
     return {[this] { return Read("Ky_Milli", Offset.Milli(), MilliThrows); },
             [this] { return Read("Ky_Sec", Offset.Sec(), SecThrows); },

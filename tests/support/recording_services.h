@@ -5,6 +5,7 @@
 // system; each answer can be configured, or taken from other services (Through) while the changes
 // are still recorded. Every call is logged by name, in order.
 #include "platform/system_services.h"
+#include "rtl/checked.h"
 #include "rtl/errors.h"
 #include "support/system_time_records.h"
 
@@ -42,14 +43,13 @@ public:
   int Readings = 0;
   std::vector<std::int64_t> Offsets;
   // The local time the clock shows after each change: the reading's instant plus the offset, in
-  // the zone.
+  // the zone (all zero where it has none).
   std::vector<SYSTEMTIME> Set;
 
   // Pins the reading to an instant, shown in the zone.
   void ReadAt(std::int64_t UnixMs) {
-    Reading = LocalTimeAt(UnixMs).value();
+    Reading = ZoneAt(UnixMs).value();
     ReadingZoneMs = SystemTimeToUnixMs(Reading) - UnixMs;
-    Log.clear();
   }
   std::int64_t ReadingUnixMs() const { return SystemTimeToUnixMs(Reading) - ReadingZoneMs; }
 
@@ -65,14 +65,15 @@ public:
   }
   std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
     Called("LocalTimeAt");
-    return Through ? Through->LocalTimeAt(UnixMs) : Zone(UnixMs);
+    return ZoneAt(UnixMs);
   }
   void SetLocalTime(const platform::TClockChange& Change) override {
     Called("SetLocalTime");
     if (Logging) {
       Offsets.push_back(Change.OffsetMs);
-      const std::int64_t After = ReadingUnixMs() + Change.OffsetMs;
-      Set.push_back((Through ? Through->LocalTimeAt(After) : Zone(After)).value_or(SYSTEMTIME{}));
+      std::int64_t After = 0;
+      const bool Beyond = AddOverflow(ReadingUnixMs(), Change.OffsetMs, After);
+      Set.push_back((Beyond ? std::nullopt : ZoneAt(After)).value_or(SYSTEMTIME{}));
     }
     if (Refuse) throw EClockNotSet(RefusalCause);
     if (Through && PassChanges) Through->SetLocalTime(Change);
@@ -91,6 +92,9 @@ public:
   }
 
 private:
+  std::optional<SYSTEMTIME> ZoneAt(std::int64_t UnixMs) {
+    return Through ? Through->LocalTimeAt(UnixMs) : Zone(UnixMs);
+  }
   void Called(const char* Name) {
     if (Logging) Log.emplace_back(Name);
     if (OnCall) OnCall(Name);
