@@ -5,9 +5,11 @@
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
 #include "rtl/fpu.h"
+#include "support/recording_services.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <string_view>
 #include <time.h>
 #include <vector>
 
@@ -33,20 +35,19 @@ void Report(benchmark::State& State, std::vector<std::int64_t>& Intervals) {
 }
 
 // The clock read for real; the setting stamped and recorded, never reaching the kernel.
-class StampingServices : public platform::TLinuxSystemServices {
-public:
+struct StampedServices {
+  platform::TLinuxSystemServices Real;
+  RecordingServices Services;
   std::int64_t ReadAt = 0;
   std::int64_t SetAt = 0;
-  SYSTEMTIME Last{};
 
-  platform::TClockReading GetLocalTime() override {
-    const platform::TClockReading Now = TLinuxSystemServices::GetLocalTime();
-    ReadAt = MonotonicNs();
-    return Now;
-  }
-  void SetLocalTime(const platform::TClockChange& Change) override {
-    SetAt = MonotonicNs();
-    Last = Change.Target;
+  StampedServices() {
+    Services.Through = &Real;
+    Services.Logging = false;
+    Services.OnCall = [this](const char* Call) {
+      if (std::string_view(Call) == "GetLocalTime") ReadAt = MonotonicNs();
+      if (std::string_view(Call) == "SetLocalTime") SetAt = MonotonicNs();
+    };
   }
 };
 
@@ -59,18 +60,18 @@ app::TShiftFields Fields(std::string& Org, std::string& Dst) {
 // From the return of GetLocalTime to the call of SetLocalTime.
 void ReadingToSetLocalTime(benchmark::State& State) {
   InitFloatingPoint();
-  StampingServices Services;
+  StampedServices Stamped;
   std::string Org, Dst;
   const app::TShiftFields Shift = Fields(Org, Dst);
   std::vector<std::int64_t> Intervals;
   Intervals.reserve(1 << 20);
   for (auto _ : State) {
-    app::ShiftClock(Services, Shift, {});
-    const std::int64_t Ns = Services.SetAt - Services.ReadAt;
+    app::ShiftClock(Stamped.Services, Shift, {});
+    const std::int64_t Ns = Stamped.SetAt - Stamped.ReadAt;
     State.SetIterationTime(static_cast<double>(Ns) / 1e9);
     Intervals.push_back(Ns);
   }
-  benchmark::DoNotOptimize(Services.Last);
+  benchmark::DoNotOptimize(Stamped.Services.Readings);
   Report(State, Intervals);
 }
 BENCHMARK(ReadingToSetLocalTime)->UseManualTime()->MinTime(2.0);

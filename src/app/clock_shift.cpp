@@ -3,6 +3,7 @@
 #include "rtl/checked.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace app {
@@ -14,11 +15,10 @@ namespace {
 // exist, while the clock moves by exactly the offset. So where the offset at the shifted instant
 // differs from the reading's, the zone's own local time of that instant is shown instead.
 TDateTime ShownTarget(platform::TSystemServices& Services, const platform::TClockReading& Reading,
-                      TDateTime Target, std::int64_t Milli, std::int64_t Sec) {
-  std::int64_t SecMs = 0, Offset = 0, Instant = 0;
-  if (MulOverflow(Sec, std::int64_t{1000}, SecMs) || AddOverflow(Milli, SecMs, Offset) ||
-      AddOverflow(Reading.UnixMs, Offset, Instant))
-    return Target;
+                      TDateTime Target, const TClockOffset& Offset) {
+  const std::optional<std::int64_t> OffsetMs = Offset.TryMilliseconds();
+  std::int64_t Instant = 0;
+  if (!OffsetMs || AddOverflow(Reading.UnixMs, *OffsetMs, Instant)) return Target;
   const std::optional<SYSTEMTIME> After = Services.LocalTimeAt(Instant);
   if (!After) return Target;
   const std::int64_t ZoneBefore = SystemTimeToUnixMs(Reading.Local) - Reading.UnixMs;
@@ -48,8 +48,10 @@ SYSTEMTIME ClockRecord(TDateTime Target) {
   return Record;
 }
 
-std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec) {
-  return CheckedAdd(Milli, CheckedMul(Sec, std::int64_t{1000}));
+TClockOffset ReadOffset(const TShiftFields& Fields) {
+  const std::chrono::milliseconds Milli(Fields.MilliSuji());
+  const std::chrono::seconds Sec(Fields.SecSuji());
+  return {Sec, Milli};
 }
 
 void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,
@@ -57,14 +59,13 @@ void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,
   const platform::TClockReading Reading = Services.GetLocalTime();
   const TDateTime Now = SystemTimeToDateTime(Reading.Local);
   Fields.SetOrgTime(FormatDateTime(kDisplayPattern, Now, Settings));
-  // Milliseconds first: the order of the reads is visible, since a read may rewrite its field.
-  const std::int64_t Milli = Fields.MilliSuji();
-  const std::int64_t Sec = Fields.SecSuji();
-  const TDateTime Target = IncOffset(Now, Milli, Sec);
-  Fields.SetDstTime(FormatDateTime(kDisplayPattern,
-                                   ShownTarget(Services, Reading, Target, Milli, Sec), Settings));
-  const SYSTEMTIME Record = ClockRecord(Target);
-  Services.SetLocalTime({Record, OffsetMilliseconds(Milli, Sec)});
+  const TClockOffset Offset = ReadOffset(Fields);
+  const TDateTime Target = IncOffset(Now, Offset);
+  Fields.SetDstTime(
+      FormatDateTime(kDisplayPattern, ShownTarget(Services, Reading, Target, Offset), Settings));
+  // The record is not passed on, but a target it cannot hold ends the click here.
+  ClockRecord(Target);
+  Services.SetLocalTime({Offset.Milliseconds()});
 }
 
 } // namespace app

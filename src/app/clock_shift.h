@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system_services.h"
+#include "rtl/clock_offset.h"
 #include "rtl/date_time.h"
 
 #include <cstdint>
@@ -30,8 +31,9 @@ inline constexpr const char* kDisplayPattern = "yyyy/mm/dd hh:nn:ss:zzz";
 void ShiftClock(platform::TSystemServices& Services, const TShiftFields& Fields,
                 const TFormatSettings& Settings);
 
-// Milli + 1000 x Sec; throws EIntOverflow when that leaves 64 bits.
-std::int64_t OffsetMilliseconds(std::int64_t Milli, std::int64_t Sec);
+// The offset of the two fields, read milliseconds first: the order is visible, since a read may
+// rewrite its field.
+TClockOffset ReadOffset(const TShiftFields& Fields);
 
 // The clock record of a target, each field formatted alone and read back as an integer; throws
 // EConvertError or ERangeError before anything is stored. wDayOfWeek is 0.

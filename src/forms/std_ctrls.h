@@ -74,20 +74,10 @@ class TButton : public TWinControl {
 public:
   explicit TButton(TComponent* AOwner);
 
-  // A default button would take Return, a cancel button Escape; this library only records them.
-  bool Default() const { return FDefault; }
-  void SetDefault(bool Value) { FDefault = Value; }
-  bool Cancel() const { return FCancel; }
-  void SetCancel(bool Value) { FCancel = Value; }
-
 protected:
   void CreateParams(forms::TCreateParams& Params) override;
   // Return presses the focused button.
   bool DialogKey(Word Key, TShiftState Shift) override;
-
-private:
-  bool FDefault = false;
-  bool FCancel = false;
 };
 
 // A line of static text; it never takes the focus. With AutoSize (the default) its width follows

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -16,11 +17,9 @@ struct TClockReading {
   std::int64_t UnixMs = 0; // milliseconds since 1970-01-01 00:00 UTC, truncated as Local is
 };
 
-// One Set click's change of the clock: the local time the clock is to show, and the same change
-// as an offset from the reading that Target was computed from.
+// One Set click's change of the clock: the offset from the reading, in milliseconds.
 struct TClockChange {
-  SYSTEMTIME Target{};
-  std::int64_t OffsetMs = 0; // Milli + 1000 x Sec
+  std::int64_t OffsetMs = 0; // TClockOffset::Milliseconds()
 };
 
 // The operating system as the program sees it. main() hands the real one to the window; tests
@@ -36,11 +35,14 @@ public:
   // platform cannot show it (beyond its calendar or the record's years).
   virtual std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) = 0;
   // Changes the clock: shifts it by Change.OffsetMs from the moment of the change (the same
-  // change as setting Change.Target, without the time that passed since the reading). Throws
-  // EClockNotSet, naming the cause, when the clock did not change.
+  // change as setting the reading plus the offset, without the time that passed since the
+  // reading). Throws EClockNotSet, naming the cause, when the clock did not change.
   virtual void SetLocalTime(const TClockChange& Change) = 0;
   // May this process set the clock?
   virtual bool IsUserAnAdmin() = 0;
+  // Why this process may not set the clock and the way out, as one line in the system's code
+  // page; empty where the platform has nothing to add. Asked only after IsUserAnAdmin() said no.
+  virtual std::string NoClockRightCause() = 0;
   // The user's date and time separators, read anew on every call.
   virtual TFormatSettings ReadFormatSettings() = 0;
 };

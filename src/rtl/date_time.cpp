@@ -65,13 +65,6 @@ void AppendPadded(std::string& Out, std::int64_t Value, std::size_t Width) {
 
 } // namespace
 
-bool IsLeapYear(std::int64_t Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0); }
-
-int DaysInMonth(std::int64_t Year, int Month) {
-  static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return Month == 2 && IsLeapYear(Year) ? 29 : Days[Month - 1];
-}
-
 std::int64_t DayCount(std::int64_t Year, int Month, int Day) {
   return DaysFromCivil(Year, Month, Day) + kUnixEpochDayCount;
 }
@@ -85,8 +78,8 @@ TDateTime SystemTimeToDateTime(const SYSTEMTIME& Time) {
   return SystemTimeToDateTimeIn<Extended>(Time);
 }
 
-TDateTime IncOffset(TDateTime Now, std::int64_t Milli, std::int64_t Sec) {
-  return IncOffsetIn<Extended>(Now, Milli, Sec);
+TDateTime IncOffset(TDateTime Now, const TClockOffset& Offset) {
+  return IncOffsetIn<Extended>(Now, Offset);
 }
 
 TDateTimeFields DecodeDateTime(TDateTime Value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rtl/clock_offset.h"
 #include "rtl/system_time.h"
 
 #include <cstdint>
@@ -31,9 +32,9 @@ struct TDateTimeFields {
 // The value of a clock record; wDayOfWeek is ignored.
 TDateTime SystemTimeToDateTime(const SYSTEMTIME& Time);
 
-// Now plus Milli milliseconds and then Sec seconds, as fractions of a day in extended precision,
-// rounded to a double once at the end.
-TDateTime IncOffset(TDateTime Now, std::int64_t Milli, std::int64_t Sec);
+// Now plus the offset's milliseconds and then its seconds, as fractions of a day in extended
+// precision, rounded to a double once at the end.
+TDateTime IncOffset(TDateTime Now, const TClockOffset& Offset);
 
 // Throws EInvalidOp for a value whose millisecond count lies outside the signed 64-bit range.
 TDateTimeFields DecodeDateTime(TDateTime Value);
@@ -52,8 +53,6 @@ int StrToInt(std::string_view Text);
 std::uint16_t RangeCheckedWord(int Value);
 
 // Proleptic Gregorian calendar arithmetic shared with the clock services.
-bool IsLeapYear(std::int64_t Year);
-int DaysInMonth(std::int64_t Year, int Month); // Month 1..12
 // Days from 1899-12-30 to the date; Month 1..12, Day 1..31.
 std::int64_t DayCount(std::int64_t Year, int Month, int Day);
 // The day count of 1970-01-01, where the system clocks' seconds begin.

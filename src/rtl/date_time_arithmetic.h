@@ -33,9 +33,9 @@ template <class T> TDateTime SystemTimeToDateTimeIn(const SYSTEMTIME& Time) {
   return static_cast<double>(Days + T(Fraction));
 }
 
-template <class T> TDateTime IncOffsetIn(TDateTime Now, std::int64_t Milli, std::int64_t Sec) {
-  const T Sum = T(Milli) * date_time_detail::MilliToDay<T>() + T(Now);
-  return static_cast<double>(T(Sec) * date_time_detail::SecToDay<T>() + Sum);
+template <class T> TDateTime IncOffsetIn(TDateTime Now, const TClockOffset& Offset) {
+  const T Sum = T(Offset.Milli()) * date_time_detail::MilliToDay<T>() + T(Now);
+  return static_cast<double>(T(Offset.Sec()) * date_time_detail::SecToDay<T>() + Sum);
 }
 
 // The value as a whole number of milliseconds: the one rounding, to nearest with ties to even.

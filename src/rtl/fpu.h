@@ -14,8 +14,3 @@
 constexpr std::uint16_t kFpuControlWord = 0x137F;
 
 void InitFloatingPoint();
-
-#if defined(CLOCKSHIFT_X87)
-// The x87 control word now in force.
-std::uint16_t FpuControlWord();
-#endif

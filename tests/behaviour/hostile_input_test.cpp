@@ -8,6 +8,7 @@
 #include "rtl/date_time.h"
 #include "support/system_time_records.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ protected:
     Driver->Process();
     ASSERT_EQ(Services.Set.size(), 1u);
     const TDateTime Target = IncOffset(SystemTimeToDateTime(Services.Reading),
-                                       Shown(*Form1->Ky_Milli), Shown(*Form1->Ky_Sec));
+                                       {std::chrono::seconds(Shown(*Form1->Ky_Sec)),
+                                        std::chrono::milliseconds(Shown(*Form1->Ky_Milli))});
     const SYSTEMTIME E = app::ClockRecord(Target);
     const SYSTEMTIME& T = Services.Set[0];
     EXPECT_EQ(std::vector<int>(

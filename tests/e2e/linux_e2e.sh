@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End to end on Linux: the real program on Xvfb, real key and mouse events (xdotool), the
-# window's texts read over AT-SPI, and the clock call observed with strace. Never with the right
+# End to end on Linux: the real program on Xvfb, real key and mouse events (xdotool) on controls
+# found by their accessible names, the window's texts read over AT-SPI, and the clock call
+# observed with strace. Never with the right
 # to set the clock, and never near the system bus: DBUS_SYSTEM_BUS_ADDRESS leads nowhere or to a
 # private bus of this run, where python-dbusmock plays the time service and polkit.
 #   shift           in a user namespace, where the program sees CAP_SYS_TIME: strace answers the
@@ -150,8 +151,30 @@ type_offset() {
   xdotool key --delay 40 Down
   xdotool type --delay 40 -- '-250'
 }
-# 設定: the button's centre in client pixels (group box at 12,40; button at 216,89, 75 x 25).
-click_set() { xdotool mousemove --window "$win" 265 141 click 1; }
+# The controls' centres on the screen, found by their accessible names while the program answers,
+# so that the clicks stay real mouse clicks also while it waits for the time service.
+declare -A place=()
+find_controls() {
+  local name x y
+  while IFS=$'\t' read -r name x y; do place[$name]="$x $y"; done < <(
+    /usr/bin/python3 "$here/atspi_place.py" org.clockshift.Clockshift 設定 秒 ミリ秒)
+  [ "${#place[@]}" = 3 ] || fail "the controls were not found by name"
+}
+# A mouse click on the control of this accessible name.
+click_control() {
+  [ -n "${place[$1]:-}" ] || find_controls
+  # shellcheck disable=SC2086 # the place is two numbers
+  xdotool mousemove ${place[$1]} click 1
+}
+# Clicks 設定. The program run as another user is not on this session's accessibility bus: there
+# the focus moves to the button with Tab and Return presses it.
+click_set() {
+  if [ "$mode" = timedated ]; then
+    xdotool key --delay 40 Tab Return
+  else
+    click_control 設定
+  fi
+}
 type_and_click() {
   type_offset
   click_set
@@ -265,7 +288,7 @@ service-wait)
   type_and_click
   sleep 0.5
   # While the answer is awaited: a click into the seconds field, a digit, the button again.
-  xdotool mousemove --window "$win" 169 89 click 1
+  click_control 秒
   xdotool type --delay 40 '9'
   click_set
   for _ in $(seq 60); do [ -n "$(set_time_calls)" ] && break; sleep 0.1; done
@@ -378,7 +401,7 @@ fields)
   # leave the text as it is; the yen sign then replaces it, 5 follows, and leaving makes it 05.
   xdotool type --delay 40 '１٣ソ表¥5'
   # A click into ミリ秒 selects its text, which typing replaces.
-  xdotool mousemove --window "$win" 169 129 click 1
+  click_control ミリ秒
   sleep 0.2
   xdotool type --delay 40 '250'
   # A screen reader's client writes into 秒: a text the field cannot hold, then one it can.

@@ -1,10 +1,12 @@
 #include "forms/clipbrd.h"
 #include "forms/forms.h"
 #include "forms/std_ctrls.h"
+#include "forms/window_kinds.h"
 #include "support/fake_backend.h"
 #include "support/mini_dialog.h"
 
 #include <gmock/gmock.h>
+#include <string>
 
 namespace {
 
@@ -120,6 +122,43 @@ TEST(WindowlessControls, GetNoWindowWithoutBackendOrParent) {
   Alone.HandleNeeded();
   EXPECT_FALSE(Alone.HandleAllocated());
   EXPECT_EQ(Backend.Created, 0);
+}
+
+// A backend's classes that say which one was made, and with what.
+struct TNamedWindow {
+  virtual ~TNamedWindow() = default;
+  virtual std::string Name() const = 0;
+  int Argument = 0;
+};
+template <const char* N> struct TNamed final : TNamedWindow {
+  explicit TNamed(int A) { Argument = A; }
+  std::string Name() const override { return N; }
+};
+constexpr char kForm[] = "form", kEdit[] = "edit", kButton[] = "button", kLabel[] = "label",
+               kPanel[] = "panel", kGroupBox[] = "group box";
+struct TNamedClasses {
+  using Form = TNamed<kForm>;
+  using Edit = TNamed<kEdit>;
+  using Button = TNamed<kButton>;
+  using Label = TNamed<kLabel>;
+  using Panel = TNamed<kPanel>;
+  using GroupBox = TNamed<kGroupBox>;
+};
+
+TEST(NativeWindowKinds, EachKindGetsTheBackendsClassOfThatName) {
+  using forms::TWindowKind;
+  const std::pair<TWindowKind, const char*> Cases[] = {
+      {TWindowKind::Form, "form"},     {TWindowKind::Edit, "edit"},
+      {TWindowKind::Button, "button"}, {TWindowKind::Label, "label"},
+      {TWindowKind::Panel, "panel"},   {TWindowKind::GroupBox, "group box"},
+  };
+  for (const auto& [Kind, Name] : Cases) {
+    const auto Window = forms::MakeNativeWindow<TNamedWindow, TNamedClasses>(Kind, 7);
+    EXPECT_EQ(Window->Name(), Name);
+    EXPECT_EQ(Window->Argument, 7) << Name;
+  }
+  EXPECT_THROW((forms::MakeNativeWindow<TNamedWindow, TNamedClasses>(TWindowKind(99), 7)),
+               std::invalid_argument);
 }
 
 } // namespace

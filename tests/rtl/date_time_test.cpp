@@ -8,6 +8,7 @@
 #include "support/system_time_records.h"
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@
 namespace {
 
 using records::Record;
+
+TClockOffset Offset(std::int64_t Sec, std::int64_t Milli) {
+  return {std::chrono::seconds(Sec), std::chrono::milliseconds(Milli)};
+}
 
 TDateTimeFields Fields(const SYSTEMTIME& T) {
   return {T.wYear, T.wMonth, T.wDay, T.wHour, T.wMinute, T.wSecond, T.wMilliseconds};
@@ -60,7 +65,6 @@ TEST_F(DateTime, EveryDayOfTheGregorianCalendarDecodesToItsDate) {
   for (int Y = 1; Y <= 9999; ++Y)
     for (int M = 1; M <= 12; ++M) {
       const int Days = MonthDays[M - 1] + (M == 2 && Leap(Y));
-      ASSERT_EQ(DaysInMonth(Y, M), Days) << Y << "-" << M;
       for (int D = 1; D <= Days; ++D, ++Day) {
         const TDateTimeFields Expected{Y, M, D, 0, 0, 0, 0};
         ASSERT_EQ(DecodeDateTime(Day), Expected) << Y << "-" << M << "-" << D;
@@ -110,7 +114,7 @@ TEST_F(DateTime, OffsetMovesTheValueByExactlyItsMilliseconds) {
                                std::int64_t{100000000}, std::int64_t{-100000000}}) {
         const std::int64_t Ms = NowMs + Sec * 1000 + Milli;
         const std::int64_t Day = Ms / 86400000 - (Ms % 86400000 < 0);
-        const TDateTimeFields Got = DecodeDateTime(IncOffset(Now, Milli, Sec));
+        const TDateTimeFields Got = DecodeDateTime(IncOffset(Now, Offset(Sec, Milli)));
         const TDateTimeFields Date = DecodeDateTime(static_cast<double>(Day));
         const auto MsOfDay = static_cast<int>(Ms - Day * 86400000);
         const TDateTimeFields Expected{Date.Year,         Date.Month,           Date.Day,
@@ -135,7 +139,8 @@ TEST_F(DateTime, OffsetIsSummedInExtendedPrecisionAndRoundedOnce) {
       for (std::int64_t Sec = -99; Sec <= 999; Sec += 13) {
         const long double Sum = static_cast<long double>(Milli) * MilliToDay + Now;
         const auto Expected = static_cast<double>(static_cast<long double>(Sec) * SecToDay + Sum);
-        ASSERT_EQ(IncOffset(Now, Milli, Sec), Expected) << Now << " " << Milli << " " << Sec;
+        ASSERT_EQ(IncOffset(Now, Offset(Sec, Milli)), Expected)
+            << Now << " " << Milli << " " << Sec;
         const double InDoubles = (Now + Milli / 86400000.0) + Sec / 86400.0;
         DoubleArithmeticDiffers += InDoubles != Expected;
       }
@@ -268,7 +273,7 @@ TEST(DateTimeBits, SameInBothExtendedImplementationsOnEveryTarget) {
     if (Random.OneIn(2)) Milli = -Milli;
     auto Sec = static_cast<std::int64_t>(Random.Next() >> (20 + Random.Below(44)));
     if (Random.OneIn(2)) Sec = -Sec;
-    const double Target = IncOffsetIn<SoftExtended>(Now, Milli, Sec);
+    const double Target = IncOffsetIn<SoftExtended>(Now, Offset(Sec, Milli));
     // A value half a millisecond off a whole one, give or take the last bit.
     const double Half = (std::floor(Now * 86400000) + 0.5) / 86400000;
     const double Near =
@@ -277,7 +282,7 @@ TEST(DateTimeBits, SameInBothExtendedImplementationsOnEveryTarget) {
     Check("reading", std::bit_cast<std::uint64_t>(Now),
           std::bit_cast<std::uint64_t>(SystemTimeToDateTimeIn<long double>(Time)));
     Check("offset", std::bit_cast<std::uint64_t>(Target),
-          std::bit_cast<std::uint64_t>(IncOffsetIn<long double>(Now, Milli, Sec)));
+          std::bit_cast<std::uint64_t>(IncOffsetIn<long double>(Now, Offset(Sec, Milli))));
     Check("milliseconds", static_cast<std::uint64_t>(MillisecondsIn<SoftExtended>(Near)),
           static_cast<std::uint64_t>(MillisecondsIn<long double>(Near)));
 #else

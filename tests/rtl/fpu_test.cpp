@@ -1,4 +1,5 @@
 #include "rtl/fpu.h"
+#include "support/fpu_control_word.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

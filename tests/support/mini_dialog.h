@@ -1,32 +1,15 @@
 #pragma once
 
 // The clock-offset window in miniature, for the tests below the application: its client size and
-// its controls' places by name, as its form description has them, and a builder that makes such
-// controls from the form library alone, owned by the form.
+// its controls' places by name, taken from the layout its form description places them by, and a
+// builder that makes such controls from the form library alone, owned by the form.
+#include "app/main_form_layout.h"
 #include "forms/forms.h"
 
 #include <utility>
 
-// A control's place in its parent's client area.
-struct TPlace {
-  int Left, Top, Width, Height;
-  TRect Bounds() const { return {Left, Top, Left + Width, Top + Height}; }
-};
-
 namespace mini_dialog {
-
-inline constexpr int kClientWidth = 326, kClientHeight = 236;
-// In the form.
-inline constexpr TPlace kBanner{0, 0, 326, 29};
-inline constexpr TPlace kFrame{12, 40, 302, 124};
-inline constexpr TPlace kOrgTime{13, 171, 110, 21};
-// In the frame (tests that need no frame put them straight on the form).
-inline constexpr TPlace kSecCaption{57, 38, 66, 21};
-inline constexpr TPlace kSecField{129, 35, 57, 29};
-inline constexpr TPlace kMilliCaption{57, 78, 66, 21};
-inline constexpr TPlace kMilliField{129, 75, 57, 29};
-inline constexpr TPlace kSetButton{216, 89, 75, 25};
-
+using namespace main_form_layout;
 } // namespace mini_dialog
 
 class MiniDialog {

@@ -3,7 +3,6 @@
 // One Set click through ShiftClock with fixed offsets, against the services a test gives.
 #include "app/clock_shift.h"
 
-#include <cstdint>
 #include <string>
 
 namespace shift_click {
@@ -13,14 +12,20 @@ struct TShownTimes {
   std::string DstTime; // Lb_DstTime's caption
 };
 
-inline TShownTimes Click(platform::TSystemServices& Services, std::int64_t Sec,
-                         std::int64_t Milli) {
-  TShownTimes Shown;
+// Shown takes each label as the click writes it, so that a click that throws leaves what it
+// showed.
+inline void Click(platform::TSystemServices& Services, const TClockOffset& Offset,
+                  TShownTimes& Shown) {
   app::ShiftClock(Services,
-                  {[=] { return Milli; }, [=] { return Sec; },
+                  {[=] { return Offset.Milli(); }, [=] { return Offset.Sec(); },
                    [&](const std::string& Text) { Shown.OrgTime = Text; },
                    [&](const std::string& Text) { Shown.DstTime = Text; }},
                   {});
+}
+
+inline TShownTimes Click(platform::TSystemServices& Services, const TClockOffset& Offset) {
+  TShownTimes Shown;
+  Click(Services, Offset, Shown);
   return Shown;
 }
 

@@ -26,6 +26,9 @@ inline SYSTEMTIME Record(int Year, int Month, int Day, int Hour = 0, int Minute 
 // The record of an instant in UTC; nothing outside the record's years.
 inline std::optional<SYSTEMTIME> UtcRecord(std::int64_t UnixMs) {
   constexpr std::int64_t kMsPerDay = 86400000;
+  // Far beyond the record's years the value would not decode at all.
+  constexpr std::int64_t kBeyond = std::int64_t{1} << 53;
+  if (UnixMs >= kBeyond || UnixMs <= -kBeyond) return std::nullopt;
   const std::int64_t Days = UnixMs / kMsPerDay - (UnixMs % kMsPerDay < 0 ? 1 : 0);
   const std::int64_t MsOfDay = UnixMs - Days * kMsPerDay;
   const TDateTimeFields F =

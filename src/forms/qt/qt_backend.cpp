@@ -12,6 +12,7 @@
 #include "forms/qt/qt_panel.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_window.h"
+#include "forms/window_kinds.h"
 #include "rtl/text.h"
 
 #include <QAccessible>
@@ -57,11 +58,14 @@ private:
   const int FLimit;
 };
 
-template <class TKind>
-std::unique_ptr<TQtWindow> Make(TWinControl& Control, const TCreateParams& Params,
-                                QWidget* Parent) {
-  return std::make_unique<TKind>(Control, Params, Parent);
-}
+struct TQtClasses {
+  using Form = TQtForm;
+  using Edit = TQtEdit;
+  using Button = TQtButton;
+  using Label = TQtLabel;
+  using Panel = TQtPanel;
+  using GroupBox = TQtGroupBox;
+};
 
 } // namespace
 
@@ -69,16 +73,8 @@ std::unique_ptr<TNativeWindow> TQtBackend::CreateNativeWindow(TWinControl& Contr
                                                               const TCreateParams& Params) {
   QWidget* Parent = nullptr;
   if (Params.Parent) Parent = static_cast<TQtWindow*>(Params.Parent)->Widget();
-  std::unique_ptr<TQtWindow> Window;
-  switch (Params.Kind) {
-  case TWindowKind::Form: Window = Make<TQtForm>(Control, Params, Parent); break;
-  case TWindowKind::Edit: Window = Make<TQtEdit>(Control, Params, Parent); break;
-  case TWindowKind::Button: Window = Make<TQtButton>(Control, Params, Parent); break;
-  case TWindowKind::Label: Window = Make<TQtLabel>(Control, Params, Parent); break;
-  case TWindowKind::Panel: Window = Make<TQtPanel>(Control, Params, Parent); break;
-  case TWindowKind::GroupBox: Window = Make<TQtGroupBox>(Control, Params, Parent); break;
-  }
-  if (!Window) throw std::invalid_argument("unknown window kind");
+  std::unique_ptr<TQtWindow> Window =
+      MakeNativeWindow<TQtWindow, TQtClasses>(Params.Kind, Control, Params, Parent);
   Window->SetText(Params.Caption);
   Window->SetBounds({Params.X, Params.Y, Params.X + Params.Width, Params.Y + Params.Height});
   return Window;

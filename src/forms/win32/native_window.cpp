@@ -11,6 +11,7 @@
 #include "forms/win32/wide_text.h"
 #include "forms/win32/window_dc.h"
 #include "forms/win32/window_text.h"
+#include "forms/window_kinds.h"
 
 #include <stdexcept>
 #include <string>
@@ -52,26 +53,21 @@ private:
   F FAction;
 };
 
-template <class T>
-std::unique_ptr<TWin32Window> Make(TWin32Backend& Backend, TWinControl& Control,
-                                   const TCreateParams& Params) {
-  return std::make_unique<T>(Backend, Control, Params);
-}
+struct TWin32Classes {
+  using Form = TWin32Form;
+  using Edit = TWin32Edit;
+  using Button = TWin32Button;
+  using Label = TWin32Label;
+  using Panel = TWin32Panel;
+  using GroupBox = TWin32GroupBox;
+};
 
 } // namespace
 
 std::unique_ptr<TWin32Window> TWin32Window::Create(TWin32Backend& Backend, TWinControl& Control,
                                                    const TCreateParams& Params) {
-  std::unique_ptr<TWin32Window> Window;
-  switch (Params.Kind) {
-  case TWindowKind::Form: Window = Make<TWin32Form>(Backend, Control, Params); break;
-  case TWindowKind::Edit: Window = Make<TWin32Edit>(Backend, Control, Params); break;
-  case TWindowKind::Button: Window = Make<TWin32Button>(Backend, Control, Params); break;
-  case TWindowKind::Label: Window = Make<TWin32Label>(Backend, Control, Params); break;
-  case TWindowKind::Panel: Window = Make<TWin32Panel>(Backend, Control, Params); break;
-  case TWindowKind::GroupBox: Window = Make<TWin32GroupBox>(Backend, Control, Params); break;
-  }
-  if (!Window) throw std::invalid_argument("unknown window kind");
+  std::unique_ptr<TWin32Window> Window =
+      MakeNativeWindow<TWin32Window, TWin32Classes>(Params.Kind, Backend, Control, Params);
   // Nothing reaches the control while its window is being made: the form library has no
   // handle for it then.
   Window->FReady = true;

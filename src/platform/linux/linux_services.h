@@ -35,6 +35,7 @@ public:
   // CAP_SYS_TIME in the effective set, or else the time service on the bus with polkit willing
   // to authorise, at once or after a password.
   bool IsUserAnAdmin() override;
+  std::string NoClockRightCause() override { return {}; }
   // From the user's LC_TIME.
   TFormatSettings ReadFormatSettings() override;
 

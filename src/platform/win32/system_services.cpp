@@ -44,6 +44,7 @@ public:
   }
 
   bool IsUserAnAdmin() override { return ::IsUserAnAdmin() != FALSE; }
+  std::string NoClockRightCause() override { return {}; }
 
   TFormatSettings ReadFormatSettings() override { return win32::ReadRegionalSettings(); }
 };

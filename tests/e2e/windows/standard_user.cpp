@@ -4,30 +4,18 @@
 #include "app/win32/windows_program.h"
 #include "platform/system_services.h"
 #include "platform/win32/startup.h"
+#include "support/recording_services.h"
 
 #include <memory>
 #include <windows.h>
 
-namespace {
-
-class TStandardUser : public platform::TSystemServices {
-public:
-  platform::TClockReading GetLocalTime() override { return FReal->GetLocalTime(); }
-  std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
-    return FReal->LocalTimeAt(UnixMs);
-  }
-  void SetLocalTime(const platform::TClockChange& Change) override { FReal->SetLocalTime(Change); }
-  bool IsUserAnAdmin() override { return false; }
-  TFormatSettings ReadFormatSettings() override { return FReal->ReadFormatSettings(); }
-
-private:
-  std::unique_ptr<platform::TSystemServices> FReal = platform::CreateSystemServices();
-};
-
-} // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::StartProcess();
-  TStandardUser Services;
+  const std::unique_ptr<platform::TSystemServices> Real = platform::CreateSystemServices();
+  RecordingServices Services;
+  Services.Through = Real.get();
+  Services.PassChanges = true;
+  Services.Logging = false;
+  Services.Admin = false;
   return app::RunOnWindows(Services);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using platform::TLinuxSystemServices;
 using records::Members;
 
@@ -164,59 +166,113 @@ TEST(LinuxClock, AShiftMovesTheTrueClockByExactlyItsOffsetAcrossDaylightSaving) 
     const char* Name;
     const char* Zone;
     std::int64_t UtcMs;
-    std::int64_t Sec, Milli;
+    TClockOffset Offset;
     const char* OrgTime;
     const char* DstTime;
   } const Cases[] = {
-      {"New York, into the skipped hour", "America/New_York",
-       Utc(2024, 3, 10, 6, 59, 59) * 1000 + 500, 1, 0, "2024/03/10 01:59:59:500",
+      {"New York, into the skipped hour",
+       "America/New_York",
+       Utc(2024, 3, 10, 6, 59, 59) * 1000 + 500,
+       {1s, 0ms},
+       "2024/03/10 01:59:59:500",
        "2024/03/10 03:00:00:500"},
-      {"New York, forward over the skipped hour", "America/New_York",
-       Utc(2024, 3, 10, 6, 59, 30) * 1000, 99, 999, "2024/03/10 01:59:30:000",
+      {"New York, forward over the skipped hour",
+       "America/New_York",
+       Utc(2024, 3, 10, 6, 59, 30) * 1000,
+       {99s, 999ms},
+       "2024/03/10 01:59:30:000",
        "2024/03/10 03:01:09:999"},
-      {"New York, back over the skipped hour", "America/New_York",
-       Utc(2024, 3, 10, 7, 0, 10) * 1000, -99, 0, "2024/03/10 03:00:10:000",
+      {"New York, back over the skipped hour",
+       "America/New_York",
+       Utc(2024, 3, 10, 7, 0, 10) * 1000,
+       {-99s, 0ms},
+       "2024/03/10 03:00:10:000",
        "2024/03/10 01:58:31:000"},
-      {"New York, into the repeated hour", "America/New_York",
-       Utc(2024, 11, 3, 5, 59, 59) * 1000 + 500, 1, 0, "2024/11/03 01:59:59:500",
+      {"New York, into the repeated hour",
+       "America/New_York",
+       Utc(2024, 11, 3, 5, 59, 59) * 1000 + 500,
+       {1s, 0ms},
+       "2024/11/03 01:59:59:500",
        "2024/11/03 01:00:00:500"},
-      {"New York, first 01:30", "America/New_York", Utc(2024, 11, 3, 5, 30, 0) * 1000, 1, 0,
-       "2024/11/03 01:30:00:000", "2024/11/03 01:30:01:000"},
-      {"New York, second 01:30", "America/New_York", Utc(2024, 11, 3, 6, 30, 0) * 1000, 1, 0,
-       "2024/11/03 01:30:00:000", "2024/11/03 01:30:01:000"},
-      {"New York, back over the change", "America/New_York", Utc(2024, 11, 3, 6, 0, 30) * 1000, -99,
-       -999, "2024/11/03 01:00:30:000", "2024/11/03 01:58:50:001"},
-      {"Berlin, into the skipped hour", "Europe/Berlin", Utc(2024, 3, 31, 0, 59, 59) * 1000 + 900,
-       0, 200, "2024/03/31 01:59:59:900", "2024/03/31 03:00:00:100"},
-      {"Berlin, back over the skipped hour", "Europe/Berlin", Utc(2024, 3, 31, 1, 0, 30) * 1000,
-       -99, 0, "2024/03/31 03:00:30:000", "2024/03/31 01:58:51:000"},
-      {"Berlin, forward over the repeated hour", "Europe/Berlin",
-       Utc(2024, 10, 27, 0, 59, 30) * 1000, 99, 0, "2024/10/27 02:59:30:000",
+      {"New York, first 01:30",
+       "America/New_York",
+       Utc(2024, 11, 3, 5, 30, 0) * 1000,
+       {1s, 0ms},
+       "2024/11/03 01:30:00:000",
+       "2024/11/03 01:30:01:000"},
+      {"New York, second 01:30",
+       "America/New_York",
+       Utc(2024, 11, 3, 6, 30, 0) * 1000,
+       {1s, 0ms},
+       "2024/11/03 01:30:00:000",
+       "2024/11/03 01:30:01:000"},
+      {"New York, back over the change",
+       "America/New_York",
+       Utc(2024, 11, 3, 6, 0, 30) * 1000,
+       {-99s, -999ms},
+       "2024/11/03 01:00:30:000",
+       "2024/11/03 01:58:50:001"},
+      {"Berlin, into the skipped hour",
+       "Europe/Berlin",
+       Utc(2024, 3, 31, 0, 59, 59) * 1000 + 900,
+       {0s, 200ms},
+       "2024/03/31 01:59:59:900",
+       "2024/03/31 03:00:00:100"},
+      {"Berlin, back over the skipped hour",
+       "Europe/Berlin",
+       Utc(2024, 3, 31, 1, 0, 30) * 1000,
+       {-99s, 0ms},
+       "2024/03/31 03:00:30:000",
+       "2024/03/31 01:58:51:000"},
+      {"Berlin, forward over the repeated hour",
+       "Europe/Berlin",
+       Utc(2024, 10, 27, 0, 59, 30) * 1000,
+       {99s, 0ms},
+       "2024/10/27 02:59:30:000",
        "2024/10/27 02:01:09:000"},
-      {"Berlin, second 02:30", "Europe/Berlin", Utc(2024, 10, 27, 1, 30, 0) * 1000, -1, 0,
-       "2024/10/27 02:30:00:000", "2024/10/27 02:29:59:000"},
-      {"Berlin, first 02:30", "Europe/Berlin", Utc(2024, 10, 27, 0, 30, 0) * 1000, 0, 1,
-       "2024/10/27 02:30:00:000", "2024/10/27 02:30:00:001"},
-      {"Lord Howe, half an hour back", "Australia/Lord_Howe",
-       Utc(2024, 4, 6, 14, 59, 59) * 1000 + 500, 1, 0, "2024/04/07 01:59:59:500",
+      {"Berlin, second 02:30",
+       "Europe/Berlin",
+       Utc(2024, 10, 27, 1, 30, 0) * 1000,
+       {-1s, 0ms},
+       "2024/10/27 02:30:00:000",
+       "2024/10/27 02:29:59:000"},
+      {"Berlin, first 02:30",
+       "Europe/Berlin",
+       Utc(2024, 10, 27, 0, 30, 0) * 1000,
+       {0s, 1ms},
+       "2024/10/27 02:30:00:000",
+       "2024/10/27 02:30:00:001"},
+      {"Lord Howe, half an hour back",
+       "Australia/Lord_Howe",
+       Utc(2024, 4, 6, 14, 59, 59) * 1000 + 500,
+       {1s, 0ms},
+       "2024/04/07 01:59:59:500",
        "2024/04/07 01:30:00:500"},
-      {"Lord Howe, half an hour forward", "Australia/Lord_Howe",
-       Utc(2024, 10, 5, 15, 29, 59) * 1000, 2, 0, "2024/10/06 01:59:59:000",
+      {"Lord Howe, half an hour forward",
+       "Australia/Lord_Howe",
+       Utc(2024, 10, 5, 15, 29, 59) * 1000,
+       {2s, 0ms},
+       "2024/10/06 01:59:59:000",
        "2024/10/06 02:30:01:000"},
-      {"Tokyo, no change", "Asia/Tokyo", Utc(2024, 12, 31, 14, 59, 59) * 1000 + 500, 0, 750,
-       "2024/12/31 23:59:59:500", "2025/01/01 00:00:00:250"},
+      {"Tokyo, no change",
+       "Asia/Tokyo",
+       Utc(2024, 12, 31, 14, 59, 59) * 1000 + 500,
+       {0s, 750ms},
+       "2024/12/31 23:59:59:500",
+       "2025/01/01 00:00:00:250"},
   };
   for (const auto& C : Cases) {
     ScopedEnv Zone("TZ", C.Zone);
     FakeClock Clock;
     Clock.SetNowMs(C.UtcMs);
     TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
-    const shift_click::TShownTimes Shown = shift_click::Click(Services, C.Sec, C.Milli);
+    const shift_click::TShownTimes Shown = shift_click::Click(Services, C.Offset);
     EXPECT_EQ(Shown.OrgTime, C.OrgTime) << C.Name;
     EXPECT_EQ(Shown.DstTime, C.DstTime) << C.Name;
     ASSERT_EQ(Clock.Adjusted.size(), 1u) << C.Name;
     EXPECT_EQ(Clock.Adjusted[0].modes, unsigned(ADJ_SETOFFSET | ADJ_NANO)) << C.Name;
-    EXPECT_EQ(OffsetNs(Clock.Adjusted[0]), (C.Sec * 1000 + C.Milli) * 1000000) << C.Name;
+    EXPECT_EQ(OffsetNs(Clock.Adjusted[0]), (C.Offset.Sec() * 1000 + C.Offset.Milli()) * 1000000)
+        << C.Name;
   }
 }
 
@@ -259,7 +315,7 @@ TEST(LinuxClock, AKernelRefusalIsReportedWithItsCause) {
     Clock.AdjustErrno = C.Errno;
     TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
     try {
-      Services.SetLocalTime({{}, 1000});
+      Services.SetLocalTime({1000});
       ADD_FAILURE() << "no error for errno " << C.Errno;
     } catch (const EClockNotSet& E) {
       EXPECT_EQ(SjisToUtf8(E.what()), std::string("時刻を変更できませんでした。\n") + C.Cause);
@@ -272,7 +328,7 @@ TEST(LinuxClock, AKernelRefusalIsReportedWithItsCause) {
 TEST(LinuxClock, AShiftStandsWhenTheHardwareClockCannotBeWritten) {
   FakeClock Clock;
   TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock());
-  EXPECT_NO_THROW(Services.SetLocalTime({{}, -1}));
+  EXPECT_NO_THROW(Services.SetLocalTime({-1}));
   EXPECT_EQ(Clock.Adjusted.size(), 1u);
 }
 
@@ -414,7 +470,7 @@ TEST(LinuxClock, EachSetTakesThePathThatCanChangeTheClock) {
                                   [&] { return C.Capability; });
     std::string Error;
     try {
-      Services.SetLocalTime({{}, -1250});
+      Services.SetLocalTime({-1250});
     } catch (const EClockNotSet& E) {
       Error = SjisToUtf8(E.Message());
     }
@@ -439,7 +495,7 @@ TEST(LinuxClock, AServiceRefusalReachesTheClickAndTheKernelIsNotTried) {
     Service->Calls = &Calls;
     TLinuxSystemServices Services(Clock.Functions(), NoHardwareClock(), std::move(Service),
                                   [=] { return Capability; });
-    EXPECT_THROW(Services.SetLocalTime({{}, 1}), EClockNotSet);
+    EXPECT_THROW(Services.SetLocalTime({1}), EClockNotSet);
     EXPECT_EQ(Calls.back(), Capability ? "ShiftBy 1000 authorised" : "ShiftBy 1000");
     EXPECT_TRUE(Clock.Adjusted.empty());
   }

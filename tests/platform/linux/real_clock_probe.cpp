@@ -12,23 +12,17 @@
 #include "rtl/errors.h"
 #include "rtl/fpu.h"
 #include "rtl/text.h"
+#include "support/shift_click.h"
+#include "user_namespace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
-
-// Outside a user namespace a process with CAP_SYS_TIME would really set the clock.
-bool InChildUserNamespace() {
-  std::ifstream Map("/proc/self/uid_map");
-  unsigned long long Inside = 0, Outside = 0, Count = 0;
-  Map >> Inside >> Outside >> Count;
-  return Map && Count != 4294967295ULL;
-}
 
 double RealMinusMonotonic() {
   timespec Real{}, Mono{};
@@ -54,22 +48,21 @@ int RefusedSet() {
   platform::TLinuxSystemServices Real(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
 
   const double Before = RealMinusMonotonic();
-  std::string Org, Dst, Error;
+  shift_click::TShownTimes Shown;
+  std::string Error;
   try {
-    app::ShiftClock(Real,
-                    {[] { return std::int64_t{0}; }, [] { return std::int64_t{1}; },
-                     [&](const std::string& T) { Org = T; },
-                     [&](const std::string& T) { Dst = T; }},
-                    {});
+    shift_click::Click(Real, {std::chrono::seconds(1), std::chrono::milliseconds(0)}, Shown);
   } catch (const EClockNotSet& E) {
     Error = SjisToUtf8(E.what());
   }
   const double Moved = RealMinusMonotonic() - Before;
 
   std::printf("admin=%d errno=%s moved=%.6f s\n%s -> %s\n%s\n", Real.IsUserAnAdmin(),
-              std::strerror(AdjustErrno), Moved, Org.c_str(), Dst.c_str(), Error.c_str());
+              std::strerror(AdjustErrno), Moved, Shown.OrgTime.c_str(), Shown.DstTime.c_str(),
+              Error.c_str());
   const bool Ok = Real.IsUserAnAdmin() && AdjustErrno == EPERM && std::fabs(Moved) < 0.5 &&
-                  !Org.empty() && Org != Dst && Error.find("EPERM") != std::string::npos;
+                  !Shown.OrgTime.empty() && Shown.OrgTime != Shown.DstTime &&
+                  Error.find("EPERM") != std::string::npos;
   return Ok ? 0 : 1;
 }
 

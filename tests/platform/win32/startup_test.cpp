@@ -1,5 +1,6 @@
 #include "platform/win32/startup.h"
 #include "rtl/fpu.h"
+#include "support/fpu_control_word.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -55,10 +55,8 @@ TEST_F(Win32Clock, ReadsTheLocalTimeWithItsMilliseconds) {
 // Wine answers a change of more than half a second with a refusal and never moves the host
 // clock; these tests also run only without the right to set it.
 TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
-  SYSTEMTIME Later = Services->GetLocalTime().Local;
-  Later.wHour = WORD((Later.wHour + 1) % 24);
   try {
-    Services->SetLocalTime({Later, 3600000});
+    Services->SetLocalTime({3600000});
     ADD_FAILURE() << "a refused change must not pass for a success";
   } catch (const EClockNotSet& E) {
     // Our own text for the cause, with its code.
@@ -71,18 +69,12 @@ TEST_F(Win32Clock, ReportsARefusedChangeAndLeavesTheClockAlone) {
 
 TEST_F(Win32Clock, ReportsAnAcceptedChange) {
   // A change inside the half second that Wine accepts.
-  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime().Local, 0}));
-  EXPECT_NO_THROW(Services->SetLocalTime({Services->GetLocalTime().Local, -400}));
+  EXPECT_NO_THROW(Services->SetLocalTime({0}));
+  EXPECT_NO_THROW(Services->SetLocalTime({-400}));
 }
 
-TEST_F(Win32Clock, TheChangeIsTheOffsetAloneNotTheRecord) {
-  // The record of the click is for the labels; a record that is no date does not matter.
-  SYSTEMTIME Bad = Services->GetLocalTime().Local;
-  Bad.wMonth = 13;
-  EXPECT_NO_THROW(Services->SetLocalTime({Bad, 0}));
-  // A shift beyond what the clock can hold is refused before the system is asked.
-  EXPECT_THROW(Services->SetLocalTime({Services->GetLocalTime().Local, INT64_MIN / 2}),
-               EClockNotSet);
+TEST_F(Win32Clock, AShiftBeyondTheClockIsRefusedBeforeTheSystemIsAsked) {
+  EXPECT_THROW(Services->SetLocalTime({INT64_MIN / 2}), EClockNotSet);
 }
 
 } // namespace
