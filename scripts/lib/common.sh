@@ -22,9 +22,10 @@ CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # is built from the googletest sources.
 CLOCKSHIFT_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 
-# The .deb and its checks: validators, lintian, icon rendering, the manual pages.
+# The .deb and its checks: validators, lintian, icon rendering, the manual pages, diffoscope's
+# report when a second build differs.
 CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
-  librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin)
+  librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin diffoscope-minimal)
 
 # The fuzz targets and the clang build of the tests: clang, its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
