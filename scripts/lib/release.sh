@@ -53,7 +53,7 @@ pack_deb_again() {
   tree=$scratch/tree
   mkdir -p "$tree/DEBIAN"
   find "$stage" -mindepth 1 -maxdepth 1 -type d -exec cp -a -t "$tree" {} +
-  cp "$stage/md5sums" "$tree/DEBIAN/"
+  LC_ALL=C sort -k 2 "$stage/md5sums" >"$tree/DEBIAN/md5sums"
   chmod -R u=rwX,go=rX "$tree"
   size=$(find "$tree" -mindepth 1 -path "$tree/DEBIAN" -prune -o -printf '%y %s\n' |
     awk '{ n += ($1 == "f" || $1 == "l") ? int(($2 + 1023) / 1024) : 1 } END { print n }')
