@@ -48,18 +48,18 @@ pack() {
 # control data, with dpkg-deb; Installed-Size counted as dpkg-gencontrol counts it (each file in
 # KiB rounded up, anything else as 1).
 pack_deb_again() {
-  local scratch=$1 file=$2 epoch=$3 stage tree size
-  stage=$(dirname "$(find "$scratch/_CPack_Packages" -path '*/DEB/*' -name control -print -quit)")
-  tree=$scratch/tree
-  mkdir -p "$tree/DEBIAN"
-  find "$stage" -mindepth 1 -maxdepth 1 -type d -exec cp -a -t "$tree" {} +
-  LC_ALL=C sort -k 2 "$stage/md5sums" >"$tree/DEBIAN/md5sums"
-  chmod -R u=rwX,go=rX "$tree"
-  size=$(find "$tree" -mindepth 1 -path "$tree/DEBIAN" -prune -o -printf '%y %s\n' |
-    awk '{ n += ($1 == "f" || $1 == "l") ? int(($2 + 1023) / 1024) : 1 } END { print n }')
-  sed "s/^Installed-Size: .*/Installed-Size: $size/" "$stage/control" >"$tree/DEBIAN/control"
-  find "$tree" -exec touch -h -d "@$epoch" {} +
-  SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zgzip -z9 --build "$tree" "$file" >/dev/null
+  local scratch=$1 file=$2 epoch=$3 tree=$1/tree stage size
+  # One chain: pack calls this where a failure would not end the script by itself.
+  stage=$(find "$scratch/_CPack_Packages" -path '*/DEB/*' -name control -printf '%h\n' -quit) &&
+    [ -n "$stage" ] && mkdir -p "$tree/DEBIAN" &&
+    find "$stage" -mindepth 1 -maxdepth 1 -type d -exec cp -a -t "$tree" {} + &&
+    LC_ALL=C sort -k 2 "$stage/md5sums" >"$tree/DEBIAN/md5sums" &&
+    chmod -R u=rwX,go=rX "$tree" &&
+    size=$(find "$tree" -mindepth 1 -path "$tree/DEBIAN" -prune -o -printf '%y %s\n' |
+      awk '{ n += ($1 == "f" || $1 == "l") ? int(($2 + 1023) / 1024) : 1 } END { print n }') &&
+    sed "s/^Installed-Size: .*/Installed-Size: $size/" "$stage/control" >"$tree/DEBIAN/control" &&
+    find "$tree" -exec touch -h -d "@$epoch" {} + &&
+    SOURCE_DATE_EPOCH=$epoch dpkg-deb --root-owner-group -Zgzip -z9 --build "$tree" "$file" >/dev/null
 }
 
 # pack_zip_again ZIP FILE EPOCH: CPack's ZIP written again as FILE.
