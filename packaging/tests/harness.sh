@@ -1,11 +1,12 @@
 # Sourced first by every package check, from the source folder: refuses to run with the right to
 # set the clock, makes a scratch folder that other users can enter (the checks run the program
-# as nobody too) and gives the check helpers. A script that counted a failed check ends with
-# status 1, whatever comes after.
+# as nobody too) and gives the check helpers, and pack of scripts/lib/release.sh. A script that
+# counted a failed check ends with status 1, whatever comes after.
 # shellcheck shell=bash
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 source scripts/lib/common.sh
+source scripts/lib/release.sh
 
 name=$(basename "$0")
 refuse_clock_right "$name"
@@ -55,17 +56,6 @@ same() {
 skip() {
   echo "SKIP: $*"
   exit 77
-}
-
-# pack GENERATOR BUILD_DIR FILE: CPack's package of the build tree, made afresh in FILE's folder;
-# it must be FILE.
-pack() {
-  local generator=$1 build=$2 file=$3
-  rm -f "$file"
-  mkdir -p "$(dirname "$file")"
-  (cd "$build" && cpack -G "$generator" -B "$(realpath "$(dirname "$file")")" >/dev/null)
-  [ -f "$file" ] || { echo "$name: cpack made no $file" >&2; exit 1; }
-  echo "$generator: $file, $(stat -c %s "$file") bytes"
 }
 
 # unpack DEB: the package's files under $root.

@@ -2,7 +2,8 @@
 # The Windows zip: the program, its README and its licence in one folder. The texts as Windows
 # reads them (UTF-8 with a byte order mark, CRLF line ends); the program with this version, a
 # copyright line, the UAC request and DPI awareness of its manifest, an icon of every size
-# Windows asks for, and a header that names the oldest Windows it runs on.
+# Windows asks for, a header that names the oldest Windows it runs on, no DLL that Windows lacks
+# and the stack protector.
 #   zip.sh ZIP VERSION
 source "$(dirname "$0")/harness.sh"
 zip=$1 version=$2
@@ -51,3 +52,15 @@ done
 # The 16-colour window icon (the only 32 px image), then 32-bit images of every other size.
 same "clockshift.exe icon images" "$(resource icons | tr '\n' ' ')" \
   "32x32 4 16x16 32 20x20 32 24x24 32 40x40 32 48x48 32 64x64 32 256x256 32 "
+
+# What the program links against: the DLLs of Windows itself only (libssp, libstdc++ and
+# winpthreads are linked in), libssp's stack protector among them.
+python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))' \
+  "$zip" "$exe" >"$work/clockshift.exe"
+imports=$(objdump -p "$work/clockshift.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -f)
+check "clockshift.exe imports from KERNEL32.dll (the import table is read)" \
+  grep -qix KERNEL32.dll <<<"$imports"
+same "clockshift.exe imports only DLLs of Windows" "$(grep -vixE \
+  '(advapi32|comctl32|comdlg32|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|shell32|user32|uxtheme)\.dll' \
+  <<<"$imports" | paste -sd' ' || true)" ""
+check "clockshift.exe has the stack protector" grep -qaF '*** stack smashing detected ***' "$work/clockshift.exe"

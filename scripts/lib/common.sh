@@ -22,9 +22,16 @@ CLOCKSHIFT_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-6
 # is built from the googletest sources.
 CLOCKSHIFT_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user googletest)
 
-# The .deb and its checks: validators, lintian, icon rendering, the manual pages.
+# The .deb and its checks: validators, lintian, icon rendering, the manual pages, diffoscope's
+# report when a second build differs.
 CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream libxml2-utils
-  librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin)
+  librsvg2-bin imagemagick groff-base man-db util-linux libcap2-bin diffoscope-minimal)
+
+# scripts/release: what the .deb, the Windows zip and the source tarball are built with, no more
+# (no Wine, no test tools). file lets CPack find the program for dpkg-shlibdeps.
+CLOCKSHIFT_RELEASE_PACKAGES=(git cmake g++ ninja-build ccache pkg-config python3 libcap2-bin
+  qt6-base-dev libgl-dev libfontconfig-dev dpkg-dev file g++-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64)
 
 # The fuzz targets and the clang build of the tests: clang, its libFuzzer and sanitizer run-times.
 CLOCKSHIFT_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
