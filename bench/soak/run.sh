@@ -6,17 +6,69 @@
 # per 1,000 clicks after the first 100, once without an accessibility client and once with one
 # (the AT-SPI bus of a session bus of its own and a listener that follows the events a screen
 # reader follows). Run it inside capsh --drop=cap_sys_time.
-# Usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both]
+# windows: the Windows program under Wine (its null driver, a prefix of the run), BUILD_DIR the
+# windows tree. Wine has no RSS of the program alone and no GetGuiResources, so a probe build
+# of the program (tests/e2e/windows/box_soak.cpp: its own form and backend, services that refuse
+# every shift) clicks Set itself and counts from inside every 100 boxes: the thread's windows,
+# the process's GDI objects, heap blocks and heap bytes; the figures are their growth per 1,000
+# boxes after the first 100. A second row (windows-plain) shows MessageBoxW alone with the same
+# manifest: Wine 8's comctl32 6 keeps the 24-byte data of each text static that was given a
+# font, so every box, the system's own too, leaves one such block (with the box's font, which
+# Wine has deleted); a program without the common controls 6 manifest leaves none.
+# Usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both|windows]
 set -euo pipefail
-build=${1:?usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both]}
+usage="usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both|windows]"
+build=${1:?$usage}
 clicks=${2:-1100}
 which=${3:-both}
 here=$(cd "$(dirname "$0")" && pwd)
-prog=$(realpath "$build/src/app/clockshift")
-[ -x "$prog" ] || { echo "run.sh: $prog is not built" >&2; exit 1; }
 source "$here/../../scripts/lib/common.sh"
 refuse_clock_right run.sh
 (( clicks > 100 )) || { echo "run.sh: more than 100 clicks, please" >&2; exit 2; }
+
+# The Windows rows: the program, then the system's box alone (plain). Each prints
+# "windows[-plain] BOXES WINDOWS GDI HEAP_BLOCKS HEAP_BYTES" every 100 boxes, then the growth.
+soak_windows() {
+  local probe
+  probe=$(realpath "$build/tests/e2e/windows/clockshift_box_soak.exe")
+  [ -f "$probe" ] || { echo "run.sh: $probe is not built" >&2; exit 1; }
+  tmp=$(mktemp -d)
+  local wine_sh=$here/../../scripts/lib/wine.sh
+  trap 'WINEPREFIX=$tmp/wine wineserver -k 2>/dev/null || true; rm -rf "$tmp"' EXIT
+  export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus LC_ALL=C.UTF-8 TZ=Asia/Tokyo
+  unset DISPLAY WAYLAND_DISPLAY
+  timeout 300 "$wine_sh" "$tmp/wine" start
+  local row status mode
+  for row in windows windows-plain; do
+    status=0 mode=()
+    [ "$row" = windows-plain ] && mode=(plain)
+    timeout 1800 "$wine_sh" "$tmp/wine" run "$probe" "$clicks" "Z:$tmp/$row.txt" "${mode[@]}" \
+      >/dev/null || status=$?
+    awk -v row=$row '/^boxes/ {print row, $2, $4, $6, $8, $10}' "$tmp/$row.txt"
+    if (( status != 0 )); then
+      echo "run.sh ($row): the probe ended with $status:" >&2
+      tail -n 3 "$tmp/$row.txt" >&2
+      return 1
+    fi
+    awk -v row=$row '/^boxes/ && $2 >= 100 {
+           if (!seen) { seen = 1; b0 = $2; w0 = $4; g0 = $6; h0 = $8; y0 = $10 }
+           b = $2; w = $4; g = $6; h = $8; y = $10 }
+         END {
+           n = b - b0
+           printf "%s: after %d boxes %d windows, %d GDI objects, %d heap blocks, %d heap bytes;", row, b0, w0, g0, h0, y0
+           printf " per 1,000 boxes after them: %+.0f windows, %+.0f GDI objects, %+.0f heap blocks, %+.0f heap bytes\n",
+             (w - w0) * 1000 / n, (g - g0) * 1000 / n, (h - h0) * 1000 / n, (y - y0) * 1000 / n
+         }' "$tmp/$row.txt"
+  done
+  timeout 60 "$wine_sh" "$tmp/wine" stop
+}
+if [ "$which" = windows ]; then
+  soak_windows
+  exit
+fi
+
+prog=$(realpath "$build/src/app/clockshift")
+[ -x "$prog" ] || { echo "run.sh: $prog is not built" >&2; exit 1; }
 
 # One run: MODE is plain or atspi. Prints "MODE CLICK RSS_KB" every 100 clicks, then the growth.
 soak() {
@@ -107,5 +159,5 @@ both)
   soak plain
   dbus-run-session -- bash "$0" "$build" "$clicks" atspi-session
   ;;
-*) echo "usage: run.sh BUILD_DIR [CLICKS] [plain|atspi|both]" >&2; exit 2 ;;
+*) echo "$usage" >&2; exit 2 ;;
 esac

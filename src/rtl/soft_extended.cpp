@@ -32,6 +32,19 @@ bool IsInfBits(TExtendedBits Bits) {
   return Biased(Bits) == kMaxBiased && (Bits.Significand << 1) == 0;
 }
 bool IsZeroBits(TExtendedBits Bits) { return Biased(Bits) == 0 && Bits.Significand == 0; }
+// A non-zero exponent without the integer bit: pseudo-NaNs, pseudo-infinities and unnormals,
+// pseudo-zeros among them. The x87 (since the 387) refuses them as operands: arithmetic gives the
+// indefinite, comparisons are unordered, conversions give the target's indefinite.
+bool IsUnsupportedBits(TExtendedBits Bits) {
+  return Biased(Bits) != 0 && (Bits.Significand & kIntegerBit) == 0;
+}
+
+// A pseudo-denormal (exponent 0 with the integer bit) has the value of the same significand
+// with exponent 1, and the x87 reads it so: a result made from it is normal.
+TExtendedBits Canonical(TExtendedBits Bits) {
+  if (Biased(Bits) == 0 && (Bits.Significand & kIntegerBit) != 0) Bits.SignExponent |= 1;
+  return Bits;
+}
 
 TUnpacked Unpack(TExtendedBits Bits) {
   const int Biased = ::Biased(Bits);
@@ -51,6 +64,14 @@ TExtendedBits Signed(bool Negative, int Biased, std::uint64_t Significand) {
 
 TExtendedBits Zero(bool Negative) { return Signed(Negative, 0, 0); }
 TExtendedBits Infinity(bool Negative) { return Signed(Negative, kMaxBiased, kIntegerBit); }
+
+// Takes two operands as the x87 does: false if either is unsupported, else both canonical.
+bool ReadOperands(TExtendedBits& A, TExtendedBits& B) {
+  if (IsUnsupportedBits(A) || IsUnsupportedBits(B)) return false;
+  A = Canonical(A);
+  B = Canonical(B);
+  return true;
+}
 
 // An operation on a NaN gives a quiet NaN, chosen as the x87 chooses: a quiet one before a
 // signalling one, else the one with the larger significand, and of two equal ones the positive.
@@ -153,6 +174,8 @@ SoftExtended::SoftExtended(double Value) {
 }
 
 SoftExtended::operator double() const {
+  // The double's indefinite: negative, quiet, nothing else.
+  if (IsUnsupportedBits(FBits)) return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
   const bool Negative = ::Negative(FBits);
   if (IsNanBits(FBits)) {
     return std::bit_cast<double>(std::uint64_t{Negative} << 63 | std::uint64_t{0x7FF} << 52 |
@@ -195,7 +218,7 @@ SoftExtended::operator double() const {
 
 SoftExtended::operator long long() const {
   constexpr auto kIndefiniteInteger = static_cast<long long>(kIntegerBit);
-  if (Biased(FBits) == kMaxBiased) return kIndefiniteInteger;
+  if (Biased(FBits) == kMaxBiased || IsUnsupportedBits(FBits)) return kIndefiniteInteger;
   const TUnpacked A = Unpack(FBits);
   if (A.Significand == 0 || A.Exponent <= -64) return 0;
   if (A.Exponent >= 0) return kIndefiniteInteger; // 2^63 and beyond; -2^63 is the same bits
@@ -204,6 +227,7 @@ SoftExtended::operator long long() const {
 }
 
 SoftExtended operator+(SoftExtended A, SoftExtended B) {
+  if (!ReadOperands(A.FBits, B.FBits)) return SoftExtended(kIndefinite);
   if (IsNanBits(A.FBits) || IsNanBits(B.FBits)) return SoftExtended(PropagateNan(A.FBits, B.FBits));
   if (IsInfBits(A.FBits)) {
     if (IsInfBits(B.FBits) && Negative(A.FBits) != Negative(B.FBits))
@@ -246,12 +270,14 @@ SoftExtended operator+(SoftExtended A, SoftExtended B) {
 }
 
 SoftExtended operator-(SoftExtended A, SoftExtended B) {
+  if (!ReadOperands(A.FBits, B.FBits)) return SoftExtended(kIndefinite);
   // A NaN keeps its sign; only a number is negated.
   if (IsNanBits(A.FBits) || IsNanBits(B.FBits)) return SoftExtended(PropagateNan(A.FBits, B.FBits));
   return A + (-B);
 }
 
 SoftExtended operator*(SoftExtended A, SoftExtended B) {
+  if (!ReadOperands(A.FBits, B.FBits)) return SoftExtended(kIndefinite);
   if (IsNanBits(A.FBits) || IsNanBits(B.FBits)) return SoftExtended(PropagateNan(A.FBits, B.FBits));
   const bool Negative = ::Negative(A.FBits) != ::Negative(B.FBits);
   if (IsInfBits(A.FBits) || IsInfBits(B.FBits)) {
@@ -266,6 +292,7 @@ SoftExtended operator*(SoftExtended A, SoftExtended B) {
 }
 
 SoftExtended operator/(SoftExtended A, SoftExtended B) {
+  if (!ReadOperands(A.FBits, B.FBits)) return SoftExtended(kIndefinite);
   if (IsNanBits(A.FBits) || IsNanBits(B.FBits)) return SoftExtended(PropagateNan(A.FBits, B.FBits));
   const bool Negative = ::Negative(A.FBits) != ::Negative(B.FBits);
   if (IsInfBits(A.FBits)) {
@@ -297,6 +324,7 @@ SoftExtended operator/(SoftExtended A, SoftExtended B) {
 }
 
 std::partial_ordering operator<=>(SoftExtended A, SoftExtended B) {
+  if (!ReadOperands(A.FBits, B.FBits)) return std::partial_ordering::unordered;
   if (IsNanBits(A.FBits) || IsNanBits(B.FBits)) return std::partial_ordering::unordered;
   if (IsZeroBits(A.FBits) && IsZeroBits(B.FBits)) return std::partial_ordering::equivalent;
   const bool NegA = Negative(A.FBits);
@@ -311,6 +339,8 @@ std::partial_ordering operator<=>(SoftExtended A, SoftExtended B) {
 bool operator==(SoftExtended A, SoftExtended B) { return (A <=> B) == 0; }
 
 SoftExtended RoundToIntegral(SoftExtended A) {
+  if (IsUnsupportedBits(A.FBits)) return SoftExtended(kIndefinite);
+  A.FBits = Canonical(A.FBits);
   if (IsNanBits(A.FBits)) return SoftExtended(PropagateNan(A.FBits, A.FBits));
   if (IsInfBits(A.FBits) || IsZeroBits(A.FBits)) return A;
   const TUnpacked X = Unpack(A.FBits);

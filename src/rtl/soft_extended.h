@@ -17,7 +17,9 @@ struct TExtendedBits {
 // The 80-bit extended format computed with integer arithmetic, so that every CPU gives the bits
 // an x87 gives with 64-bit precision, rounding to nearest (ties to even) and all exceptions
 // masked: denormals and gradual underflow, overflow to infinity, the x87's default NaN for
-// invalid operations. Conversions from integers and doubles are exact.
+// invalid operations. Conversions from integers and doubles are exact. Encodings that no
+// operation gives take the x87's meaning too: pseudo-denormals are denormals, and pseudo-zeros,
+// pseudo-NaNs, pseudo-infinities and unnormals are invalid operands.
 class SoftExtended {
 public:
   using UInt128 = ::UInt128;
@@ -64,16 +66,22 @@ public:
   friend std::partial_ordering operator<=>(SoftExtended A, SoftExtended B);
 
   friend bool IsInfinite(SoftExtended A) {
-    return (A.FBits.SignExponent & 0x7FFF) == 0x7FFF && (A.FBits.Significand << 1) == 0;
+    return (A.FBits.SignExponent & 0x7FFF) == 0x7FFF && A.FBits.Significand == kIntegerBit;
   }
+  // NaNs, and the encodings the x87 refuses as operands (a non-zero exponent without the
+  // integer bit), which compare unordered as NaNs do.
   friend bool IsNan(SoftExtended A) {
-    return (A.FBits.SignExponent & 0x7FFF) == 0x7FFF && (A.FBits.Significand << 1) != 0;
+    const int Biased = A.FBits.SignExponent & 0x7FFF;
+    return (Biased == 0x7FFF && A.FBits.Significand != kIntegerBit) ||
+           (Biased != 0 && (A.FBits.Significand & kIntegerBit) == 0);
   }
   friend bool SignBit(SoftExtended A) { return (A.FBits.SignExponent & 0x8000) != 0; }
   // The nearest whole number, ties to even (the x87's frndint in its default mode).
   friend SoftExtended RoundToIntegral(SoftExtended A);
 
 private:
+  static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
   explicit constexpr SoftExtended(TExtendedBits Bits) : FBits(Bits) {}
 
   TExtendedBits FBits;

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <limits>
+#include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -105,6 +109,124 @@ TEST(SoftExtended, ConvertsToDoubleAndIntegers) {
       << "the integer indefinite";
 }
 
+// The hardware result of an operation on soft values, where the hardware exists.
+#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
+long double Hard(Soft A) { return FromExtendedBits<long double>(A.Bits()); }
+#endif
+
+// Operands beside the non-canonical ones below: each kind of canonical value.
+const Soft kPartners[] = {kOne,
+                          -Soft(3) / 7,
+                          Soft(0),
+                          -Soft(0),
+                          kMinDenormal,
+                          kMinNormal,
+                          kMax,
+                          kInfinity,
+                          FromBits(0x7FFF, 0xC000000000000005),  // a quiet NaN
+                          FromBits(0xFFFF, 0x8000000000000005)}; // a signalling NaN
+
+// The encodings that no operation gives, written out as the x87 answers them, so that these
+// hold on a target without one: those with a non-zero exponent and no integer bit are invalid
+// operands (the indefinite of each result type, unordered, a NaN to IsNan), before any NaN
+// partner; those with exponent 0 and the integer bit have the value they would have with
+// exponent 1.
+TEST(SoftExtended, TakesNonCanonicalEncodingsAsTheX87) {
+  const struct {
+    const char* What;
+    TExtendedBits Bits;
+  } Invalid[] = {
+      {"pseudo-zero", {0x3FFF, 0}},
+      {"negative pseudo-zero with the largest finite exponent", {0xFFFE, 0}},
+      {"pseudo-zero with exponent 1", {0x0001, 0}},
+      {"pseudo-infinity", {0x7FFF, 0}},
+      {"negative pseudo-infinity", {0xFFFF, 0}},
+      {"quiet pseudo-NaN", {0x7FFF, 0x4000000000000001}},
+      {"signalling pseudo-NaN", {0xFFFF, 1}},
+      {"unnormal one", {0x4000, 0x4000000000000000}},
+      {"unnormal with all fraction bits", {0xC123, ~kTop}},
+      {"unnormal with exponent 1", {0x0001, 1}},
+  };
+  const auto Hex = [](TExtendedBits Bits) {
+    std::ostringstream Out;
+    Out << std::hex << Bits.SignExponent << ':' << Bits.Significand;
+    return Out.str();
+  };
+  for (const auto& [What, Bits] : Invalid) {
+    const Soft A = Soft::FromBits(Bits);
+    SCOPED_TRACE(What);
+    EXPECT_EQ((kOne / A).Bits(), kIndefinite) << "a division by it";
+    for (const Soft B : kPartners) {
+      SCOPED_TRACE(Hex(B.Bits()));
+      for (const auto& [X, Y] : {std::pair{A, B}, std::pair{B, A}}) {
+        EXPECT_EQ((X + Y).Bits(), kIndefinite);
+        EXPECT_EQ((X - Y).Bits(), kIndefinite);
+        EXPECT_EQ((X * Y).Bits(), kIndefinite);
+        EXPECT_EQ((X / Y).Bits(), kIndefinite);
+        EXPECT_FALSE(X < Y || X == Y || X > Y || X <= Y || X >= Y);
+        EXPECT_TRUE(X != Y);
+      }
+    }
+    EXPECT_FALSE(A == A);
+    EXPECT_EQ(RoundToIntegral(A).Bits(), kIndefinite);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(A)), 0xFFF8000000000000);
+    EXPECT_EQ(static_cast<long long>(A), std::numeric_limits<long long>::min());
+    EXPECT_TRUE(IsNan(A));
+    EXPECT_FALSE(IsInfinite(A));
+    EXPECT_EQ((-A).Bits(),
+              (TExtendedBits{std::uint16_t(Bits.SignExponent ^ 0x8000), Bits.Significand}))
+        << "negation only flips the sign";
+#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
+    const long double H = Hard(A);
+    EXPECT_EQ(BitsOf(1.0L / H), kIndefinite);
+    EXPECT_EQ(BitsOf(H + 1.0L), kIndefinite);
+    EXPECT_TRUE(std::isnan(H));
+    EXPECT_FALSE(std::isinf(H));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(H)), 0xFFF8000000000000);
+#endif
+  }
+
+  const struct {
+    const char* What;
+    TExtendedBits Bits;
+  } PseudoDenormals[] = {
+      {"smallest pseudo-denormal", {0x0000, kTop}},
+      {"negative pseudo-denormal", {0x8000, kTop | 1}},
+      {"largest pseudo-denormal", {0x0000, ~std::uint64_t{0}}},
+  };
+  for (const auto& [What, Bits] : PseudoDenormals) {
+    const Soft A = Soft::FromBits(Bits);
+    const TExtendedBits Normal{std::uint16_t(Bits.SignExponent | 1), Bits.Significand};
+    const Soft N = Soft::FromBits(Normal);
+    SCOPED_TRACE(What);
+    EXPECT_EQ((A + 0).Bits(), Normal) << "a sum with zero comes out normal";
+    EXPECT_EQ((Soft(0) - -A).Bits(), Normal);
+    EXPECT_EQ((A * 1).Bits(), Normal);
+    EXPECT_TRUE(A == N);
+    EXPECT_LT(FromBits(0, kTop - 1), SignBit(A) ? -A : A) << "above the largest denormal";
+    for (const Soft B : kPartners) {
+      SCOPED_TRACE(Hex(B.Bits()));
+      for (const auto& [X, Y, M, Z] : {std::tuple{A, B, N, B}, std::tuple{B, A, B, N}}) {
+        EXPECT_EQ((X + Y).Bits(), (M + Z).Bits());
+        EXPECT_EQ((X - Y).Bits(), (M - Z).Bits());
+        EXPECT_EQ((X * Y).Bits(), (M * Z).Bits());
+        EXPECT_EQ((X / Y).Bits(), (M / Z).Bits());
+        EXPECT_EQ(X <=> Y, M <=> Z);
+      }
+    }
+    EXPECT_EQ(RoundToIntegral(A).Bits(), (TExtendedBits{std::uint16_t(Bits.SignExponent), 0}));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(A)),
+              std::uint64_t{SignBit(A)} << 63);
+    EXPECT_EQ(static_cast<long long>(A), 0);
+    EXPECT_FALSE(IsNan(A) || IsInfinite(A));
+    EXPECT_EQ((-A).Bits().Significand, Bits.Significand) << "negation keeps the encoding";
+#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
+    EXPECT_EQ(BitsOf(Hard(A) + 0.0L), Normal);
+    EXPECT_TRUE(Hard(A) == Hard(N));
+#endif
+  }
+}
+
 TEST(SoftExtended, ComparesLikeIeee) {
   const Soft NaN = Soft(0) / 0;
   EXPECT_EQ(Soft(0), -Soft(0));
@@ -118,11 +240,6 @@ TEST(SoftExtended, ComparesLikeIeee) {
   EXPECT_TRUE(IsInfinite(-kInfinity));
   EXPECT_FALSE(IsInfinite(kMax));
 }
-
-// The hardware result of an operation on soft values, where the hardware exists.
-#if defined(CLOCKSHIFT_X87_LONG_DOUBLE)
-long double Hard(Soft A) { return FromExtendedBits<long double>(A.Bits()); }
-#endif
 
 // Random operations near the rounding places, the denormals and the limits of the range: the
 // software gives the x87's bits for each, NaNs included, and so the digest of all of them that

@@ -8,6 +8,7 @@
 #include "support/key_names.h"
 #include "support/mini_dialog.h"
 #include "support/recording_backend.h"
+#include "win32_counts.h"
 #include "win32_input.h"
 
 #include <gmock/gmock.h>
@@ -417,6 +418,41 @@ TEST_F(Win32Form, MessageBoxTextIsInAFaceWithItsLettersAndTheBoxHoldsIt) {
   EXPECT_TRUE(Fit.Box.left >= Fit.Work.left && Fit.Box.right <= Fit.Work.right &&
               Fit.Box.top >= Fit.Work.top && Fit.Box.bottom <= Fit.Work.bottom)
       << "the box leaves the screen";
+}
+
+void CALLBACK PressReturn(HWND, UINT, UINT_PTR Timer, DWORD) {
+  if (!win32_input::OpenMessageBox()) return;
+  KillTimer(nullptr, Timer);
+  PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// Box after box, as Set clicks that fail show them, the backend keeps nothing of a closed one:
+// no font, window, heap block or bytes. The first boxes fill Wine's caches; a leak of anything
+// per box shows as growth over the boxes after them. This executable has no common controls
+// manifest, so the box's controls are user32's: comctl32 6 of Wine 8 keeps 24 bytes of each
+// text static that had a font (bench/soak measures the program with its manifest).
+TEST_F(Win32Form, MessageBoxesLeaveNothingBehind) {
+  ShowForm();
+  const auto ShowBoxes = [this](int Count) {
+    for (int I = 0; I < Count; ++I) {
+      SetTimer(nullptr, 0, 1, &PressReturn);
+      Backend.ShowMessageBox(Sjis(u8"時刻を変更できませんでした。\r\n"
+                                  u8"クライアントは要求された特権を保有していません。(1314)"),
+                             Sjis(u8"エラー"), mtError, 1u << mbOK);
+    }
+  };
+  ShowBoxes(10);
+  const win32_counts::TCounts Before = win32_counts::Count();
+  constexpr int kBoxes = 40;
+  ShowBoxes(kBoxes);
+  const win32_counts::TCounts After = win32_counts::Count();
+  EXPECT_EQ(After.Windows, Before.Windows);
+  EXPECT_EQ(After.GdiObjects, Before.GdiObjects);
+  // A little slack for a cache that grows once; a block per box is far beyond it.
+  EXPECT_LT(After.HeapBlocks, Before.HeapBlocks + kBoxes / 4)
+      << Before.HeapBlocks << " blocks before, " << After.HeapBlocks << " after";
+  EXPECT_LT(After.HeapBytes, Before.HeapBytes + kBoxes * 4)
+      << Before.HeapBytes << " bytes before, " << After.HeapBytes << " after";
 }
 
 } // namespace
