@@ -239,10 +239,11 @@ refused | service-refused)
   close_warning_and_wait "$box" "$prog_pid" || fail "the program did not end after the warning"
   status=0
   wait "$prog_pid" || status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
+  # A refused start is a failure of the program's start: status 1, as the manual says.
+  [ "$status" = 1 ] || fail "exit status $status"
   [ -z "$(clock_calls)" ] || fail "the clock was called: $(clock_calls)"
   [ -z "$(set_time_calls)" ] || fail "the time service was asked: $(set_time_calls)"
-  echo "linux_e2e ($mode): warning shown, program ended with status 0, no clock call"
+  echo "linux_e2e ($mode): warning shown, program ended with status 1, no clock call"
   ;;
 service)
   type_and_click

@@ -194,8 +194,11 @@ refused | polkit-stopped | service-absent | unstartable)
   import -window root "$art/polkit-e2e-$mode.png"
   grep -q '管理者として実行してください。' "$tmp/texts" || fail "warning text: $(cat "$tmp/texts")"
   close_warning_and_wait "$box" "$prog_pid" || fail "the program did not end after the warning"
+  status=0
+  wait "$prog_pid" || status=$?
+  [ "$status" = 1 ] || fail "exit status $status after the warning"
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
-  echo "polkit_e2e ($mode): the warning $shown ms after the start; the program ended"
+  echo "polkit_e2e ($mode): the warning $shown ms after the start; the program ended with status 1"
   exit 0
   ;;
 esac
