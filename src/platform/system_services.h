@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -41,6 +42,9 @@ public:
   virtual void SetLocalTime(const TClockChange& Change) = 0;
   // May this process set the clock?
   virtual bool IsUserAnAdmin() = 0;
+  // Why this process may not set the clock and the way out, as one line in the system's code
+  // page; empty where the platform has nothing to add. Asked only after IsUserAnAdmin() said no.
+  virtual std::string NoClockRightCause() = 0;
   // The user's date and time separators, read anew on every call.
   virtual TFormatSettings ReadFormatSettings() = 0;
 };

@@ -56,6 +56,7 @@ public:
     if (!SetSucceeds) throw EClockNotSet("refused");
   }
   bool IsUserAnAdmin() override { return true; }
+  std::string NoClockRightCause() override { return {}; }
   TFormatSettings ReadFormatSettings() override { return {}; }
 
   app::TShiftFields Fields() {

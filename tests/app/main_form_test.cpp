@@ -181,6 +181,27 @@ TEST_F(MainForm, TheProgramEndsWithStatusOneOnlyWhenItRefusedToStart) {
   }
 }
 
+// The platform's cause goes on the line after the warning's own; without one the box is as ever.
+TEST_F(MainForm, TheWarningNamesThePlatformsCauseOnItsSecondLine) {
+  const struct {
+    const char* Cause;
+    const char* Text;
+  } Cases[] = {
+      {"", "管理者として実行してください。"},
+      {"polkit が許可していません。管理者に求めてください。",
+       "管理者として実行してください。\npolkit が許可していません。管理者に求めてください。"},
+  };
+  for (const auto& C : Cases) {
+    Services.Admin = false;
+    Services.Cause = Utf8ToSjis(C.Cause);
+    Boxes.clear();
+    Start();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(Boxes[0].Text), C.Text);
+    Application->DestroyForms();
+  }
+}
+
 TEST_F(MainForm, WithoutRightsChangesNeverEnableTheButton) {
   Services.Admin = false;
   Start();

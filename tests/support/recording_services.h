@@ -12,6 +12,7 @@
 class RecordingServices : public platform::TSystemServices {
 public:
   bool Admin = true;
+  std::string Cause; // why not, when Admin is false
   SYSTEMTIME Reading{2024, 12, 2, 31, 23, 59, 59, 500};
   TFormatSettings Settings;
   int Readings = 0;
@@ -32,5 +33,6 @@ public:
     if (Refuse) throw EClockNotSet("refused by the test");
   }
   bool IsUserAnAdmin() override { return Admin; }
+  std::string NoClockRightCause() override { return Cause; }
   TFormatSettings ReadFormatSettings() override { return Settings; }
 };

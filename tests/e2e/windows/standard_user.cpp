@@ -18,6 +18,7 @@ public:
   }
   void SetLocalTime(const platform::TClockChange& Change) override { FReal->SetLocalTime(Change); }
   bool IsUserAnAdmin() override { return false; }
+  std::string NoClockRightCause() override { return FReal->NoClockRightCause(); }
   TFormatSettings ReadFormatSettings() override { return FReal->ReadFormatSettings(); }
 
 private:

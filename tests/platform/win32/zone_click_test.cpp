@@ -32,6 +32,7 @@ public:
   }
   void SetLocalTime(const platform::TClockChange& Change) override { Set.push_back(Change.Target); }
   bool IsUserAnAdmin() override { return true; }
+  std::string NoClockRightCause() override { return {}; }
   TFormatSettings ReadFormatSettings() override { return {}; }
 
 private:
