@@ -52,6 +52,13 @@ LANG=ja_JP.UTF-8;使い方: clockshift [--help | --version]
 LANG=ja_JP.UTF-8 LC_MESSAGES=C;Usage: clockshift [--help | --version]
 LANG=C LC_MESSAGES=en_US.UTF-8 LC_ALL=ja_JP.UTF-8;使い方: clockshift [--help | --version]
 CASES
+# Both languages end with the platform's lines.
+for lang in C.UTF-8 ja_JP.UTF-8; do
+  if ! env -u LC_ALL -u LC_MESSAGES LANG=$lang timeout 20 "$prog" --help | grep -q 'org\.freedesktop\.timedate1'; then
+    echo "linux_cli: --help with LANG=$lang names no time service" >&2
+    failed=1
+  fi
+done
 # The English help is plain ASCII, the platform's lines too.
 if env -u LC_ALL -u LC_MESSAGES LANG=C timeout 20 "$prog" --help | LC_ALL=C grep -q '[^ -~]'; then
   echo "linux_cli: the English help holds a character beyond ASCII" >&2
