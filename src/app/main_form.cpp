@@ -25,7 +25,11 @@ void TForm1::FormShow(TObject* /*Sender*/) {
   }
   GoBtn->SetEnabled(false);
   MsgPnl->SetVisible(true);
-  MessageDlg(Sjis(u8"管理者として実行してください。"), mtWarning, 1u << mbOK);
+  // The platform's cause, where it has one, follows on the second line.
+  std::string Text = Sjis(u8"管理者として実行してください。");
+  const std::string Cause = app::Services().NoClockRightCause();
+  if (!Cause.empty()) Text += "\n" + Cause;
+  MessageDlg(Text, mtWarning, 1u << mbOK);
   PostMsg(WM_CLOSE);
 }
 

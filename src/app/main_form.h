@@ -30,6 +30,10 @@ public:
   void Ky_SecKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   void Ky_SecKeyPress(TObject* Sender, char& Key);
 
+  // Whether FormShow found the right to set the clock; a window closed without it was a start
+  // the program refused.
+  bool IsAdmin() const { return FIsAdmin; }
+
 private:
   // Creates the controls and assigns their stored settings, in the stored order.
   void ApplyFormDescription();

@@ -2,14 +2,20 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/qt/qt_backend.h"
+#include "platform/help_text.h"
 #include "platform/linux/privileges.h"
 #include "platform/system_services.h"
 #include "rtl/fpu.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
-  if (const auto Status = app::HandleCommandLine(argc, argv, stdout, stderr)) return *Status;
+  const bool Japanese =
+      app::JapaneseMessages(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+  if (const auto Status = app::HandleCommandLine(
+          argc, argv, Japanese, platform::PlatformHelpLines(Japanese), stdout, stderr))
+    return *Status;
   // Before any Qt object exists: Qt reads its plug-in paths once.
   if (!platform::SecureStart()) return 1;
   InitFloatingPoint();

@@ -2,6 +2,7 @@
 // set the clock, the button state, the focus keys and the Set click against a recording clock.
 #include "app/app_context.h"
 #include "app/main_form.h"
+#include "app/program.h"
 #include "forms/clipbrd.h"
 #include "forms/dialogs.h"
 #include "rtl/errors.h"
@@ -164,6 +165,41 @@ TEST_F(MainForm, WithoutRightsWarnsDisablesAndCloses) {
   EXPECT_TRUE(Application->Terminated());
   EXPECT_FALSE(Form1->GoBtn->Enabled());
   EXPECT_TRUE(Services.Set.empty());
+}
+
+// The whole program's run as both entry points start it: a start refused for want of the right
+// ends with status 1, a window that opened and closed with 0.
+TEST_F(MainForm, TheProgramEndsWithStatusOneOnlyWhenItRefusedToStart) {
+  for (const bool Admin : {true, false}) {
+    Services.Admin = Admin;
+    Boxes.clear();
+    // A window that opened stays until the loop takes up a close.
+    if (Admin) Application->Post([] { Form1->Close(); });
+    EXPECT_EQ(app::RunProgram(Backend, Services), Admin ? 0 : 1) << "admin " << Admin;
+    EXPECT_EQ(Boxes.size(), Admin ? 0u : 1u) << "admin " << Admin;
+    app::InstallServices(&Services); // RunProgram took its services back
+  }
+}
+
+// The platform's cause goes on the line after the warning's own; without one the box is as ever.
+TEST_F(MainForm, TheWarningNamesThePlatformsCauseOnItsSecondLine) {
+  const struct {
+    const char* Cause;
+    const char* Text;
+  } Cases[] = {
+      {"", "管理者として実行してください。"},
+      {"polkit が許可していません。管理者に求めてください。",
+       "管理者として実行してください。\npolkit が許可していません。管理者に求めてください。"},
+  };
+  for (const auto& C : Cases) {
+    Services.Admin = false;
+    Services.NoRightCause = Utf8ToSjis(C.Cause);
+    Boxes.clear();
+    Start();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(SjisToUtf8(Boxes[0].Text), C.Text);
+    Application->DestroyForms();
+  }
 }
 
 TEST_F(MainForm, WithoutRightsChangesNeverEnableTheButton) {

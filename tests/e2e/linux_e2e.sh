@@ -18,6 +18,9 @@
 #   service-ntp     the same, but the service refuses as it does while synchronisation is on:
 #                   the error box names the cause and how to pause it;
 #   service-refused without the capability; polkit refuses: the warning, then the program ends;
+#   polkit-absent   without the capability; the time service but no polkit on the bus: the
+#                   warning names polkit's absence;
+#   polkit-error    the same with a polkit whose check fails with an error: the warning names it;
 #   service-again   the bus and its services go away after the start and come back: the click
 #                   connects again and finds the service;
 #   service-ends    the service ends during the request: the box says so, not "no answer";
@@ -49,11 +52,16 @@ export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/no-system-bus
 
 timedate=(org.freedesktop.timedate1 /org/freedesktop/timedate1)
 case "$mode" in
-service* | try | timedated)
+service* | try | timedated | polkit-*)
   start_private_system_bus
   [ "$mode" = timedated ] || start_mock timedated org.freedesktop.timedate1 '{"NTP": false}'
-  start_mock polkitd org.freedesktop.PolicyKit1
-  if [ "$mode" != service-refused ]; then
+  [ "$mode" = polkit-absent ] || start_mock polkitd org.freedesktop.PolicyKit1
+  if [ "$mode" = polkit-error ]; then
+    bus_call org.freedesktop.PolicyKit1 /org/freedesktop/PolicyKit1/Authority \
+      org.freedesktop.DBus.Mock AddMethod sssss org.freedesktop.PolicyKit1.Authority \
+      CheckAuthorization '(sa{sv})sa{ss}us' '(bba{ss})' \
+      "raise dbus.exceptions.DBusException('broken', name='org.freedesktop.PolicyKit1.Error.Failed')"
+  elif [ "$mode" != service-refused ] && [ "$mode" != polkit-absent ]; then
     bus_call org.freedesktop.PolicyKit1 /org/freedesktop/PolicyKit1/Authority \
       org.freedesktop.DBus.Mock SetAllowed as 1 org.freedesktop.timedate1.set-time
   fi
@@ -253,19 +261,28 @@ kernel-refused)
   end_program
   echo "linux_e2e (kernel-refused): EPERM reported in the error box, window kept"
   ;;
-refused | service-refused)
+refused | service-refused | polkit-absent | polkit-error)
   box=$(find_window '警告') || fail "no warning box"
   sleep 0.3
   texts >"$tmp/texts" || fail "no accessible texts"
-  import -window root "$art/linux-e2e-refused.png"
+  import -window root "$art/linux-e2e-$mode.png"
   grep -q '管理者として実行してください。' "$tmp/texts" || fail "warning text: $(cat "$tmp/texts")"
+  # The second line: the cause and a way out that keeps the window running as the user.
+  case "$mode" in
+  refused) cause='システムバスに接続できません。システムバス (dbus) を起動してください。' ;;
+  service-refused) cause='polkit が、このユーザーに時刻の変更を許可していません。管理者に org.freedesktop.timedate1.set-time の許可を求めてください。' ;;
+  polkit-absent) cause='polkit (権限を確かめるサービス) がシステムバスにありません。polkit (polkitd) をインストールして起動してください。' ;;
+  polkit-error) cause='polkit がエラーを返しました (org.freedesktop.PolicyKit1.Error.Failed)。管理者に polkit の設定を確かめてもらってください。' ;;
+  esac
+  grep -qF "$cause" "$tmp/texts" || fail "warning cause: $(cat "$tmp/texts")"
   close_warning_and_wait "$box" "$prog_pid" || fail "the program did not end after the warning"
   status=0
   wait "$prog_pid" || status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
+  # A refused start is a failure of the program's start: status 1, as the manual says.
+  [ "$status" = 1 ] || fail "exit status $status"
   [ -z "$(clock_calls)" ] || fail "the clock was called: $(clock_calls)"
   [ -z "$(set_time_calls)" ] || fail "the time service was asked: $(set_time_calls)"
-  echo "linux_e2e ($mode): warning shown, program ended with status 0, no clock call"
+  echo "linux_e2e ($mode): warning shown, program ended with status 1, no clock call"
   ;;
 service)
   type_and_click

@@ -15,8 +15,8 @@
 #   wrong           auth_admin_keep, a wrong password: no SetTime, the box says so
 #   no-agent        auth_admin_keep and no agent: no SetTime, the box says nobody could ask
 #   auth-admin      auth_admin (not kept): no prompt of the program's own, the service asks
-#   refused         polkit says no: the warning at start, the program ends
-#   polkit-stopped  polkitd stopped (SIGSTOP): the warning after at most 5 s
+#   refused         polkit says no: the warning at start names the refusal, the program ends
+#   polkit-stopped  polkitd stopped (SIGSTOP): the warning after at most 5 s, naming the silence
 #   polkit-stops    polkitd stopped once the window is open: the click's box after 5 s says
 #                   polkit gave no answer in time
 #   service-absent  no time service: the warning
@@ -193,9 +193,19 @@ refused | polkit-stopped | service-absent | unstartable)
   program_texts >"$tmp/texts" || fail "no text from the box"
   import -window root "$art/polkit-e2e-$mode.png"
   grep -q '管理者として実行してください。' "$tmp/texts" || fail "warning text: $(cat "$tmp/texts")"
+  # The second line names what the check found in the way.
+  case "$mode" in
+  refused) cause='polkit が、このユーザーに時刻の変更を許可していません。管理者に org.freedesktop.timedate1.set-time の許可を求めてください。' ;;
+  polkit-stopped) cause='polkit から 5 秒以内に答えがありませんでした。polkitd が動いているか確かめてから、もう一度起動してください。' ;;
+  *) cause='システムの時刻サービス (systemd-timedated) がなく、起動もできません。' ;;
+  esac
+  grep -qF "$cause" "$tmp/texts" || fail "warning cause: $(cat "$tmp/texts")"
   close_warning_and_wait "$box" "$prog_pid" || fail "the program did not end after the warning"
+  status=0
+  wait "$prog_pid" || status=$?
+  [ "$status" = 1 ] || fail "exit status $status after the warning"
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
-  echo "polkit_e2e ($mode): the warning $shown ms after the start; the program ended"
+  echo "polkit_e2e ($mode): the warning $shown ms after the start; the program ended with status 1"
   exit 0
   ;;
 esac

@@ -144,12 +144,16 @@ public:
     return IsReply(Bus->call(Start, QDBus::Block, kTimeServiceStartTimeoutMs));
   }
 
-  bool MaySetTime() override {
+  TSetTimeRight MaySetTime() override {
     std::optional<QDBusConnection> Bus = SystemBus();
-    if (!Bus || !Present()) return false;
+    if (!Bus) return {false, NoSystemBusCause()};
+    if (!Present()) return {false, NoTimeServiceCause()};
     const QDBusMessage Reply =
         Bus->call(CheckMessage(*Bus, 0, QString()), QDBus::Block, kPolkitCheckTimeoutMs);
-    return IsReply(Reply) && StepAfterCheck(AnswerOf(Reply)) != TPolkitStep::Refused;
+    if (!IsReply(Reply)) return {false, PolkitCheckFailedCause(ErrorOf(Reply))};
+    if (StepAfterCheck(AnswerOf(Reply)) == TPolkitStep::Refused)
+      return {false, PolkitRefusedCause()};
+    return {true, {}};
   }
 
   bool Authorise() override {

@@ -105,8 +105,15 @@ void TLinuxSystemServices::SetLocalTime(const TClockChange& Change) {
 }
 
 bool TLinuxSystemServices::IsUserAnAdmin() {
-  return FHasCapability() || (FService && FService->MaySetTime());
+  FNoRightCause.clear();
+  if (FHasCapability()) return true;
+  const TSetTimeRight Right =
+      FService ? FService->MaySetTime() : TSetTimeRight{false, NoTimeServiceCause()};
+  FNoRightCause = Right.Cause;
+  return Right.May;
 }
+
+std::string TLinuxSystemServices::NoClockRightCause() { return FNoRightCause; }
 
 TFormatSettings TLinuxSystemServices::ReadFormatSettings() {
   // A locale object of its own leaves the process's locale as it is.

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -35,7 +36,8 @@ public:
   // CAP_SYS_TIME in the effective set, or else the time service on the bus with polkit willing
   // to authorise, at once or after a password.
   bool IsUserAnAdmin() override;
-  std::string NoClockRightCause() override { return {}; }
+  // What the last IsUserAnAdmin found in the way.
+  std::string NoClockRightCause() override;
   // From the user's LC_TIME.
   TFormatSettings ReadFormatSettings() override;
 
@@ -44,6 +46,7 @@ private:
   THardwareClock FRtc;
   std::unique_ptr<TTimeService> FService;
   std::function<bool()> FHasCapability;
+  std::string FNoRightCause;
 };
 
 // The separators that locale formats (nl_langinfo's D_FMT and T_FMT) show: the text between

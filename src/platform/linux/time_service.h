@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// What the check at start found: whether this process may set the time, and where not, why and
+// the way out (Cause, one line, Shift-JIS).
+struct TSetTimeRight {
+  bool May = false;
+  std::string Cause;
+};
 
 // The system's time service (org.freedesktop.timedate1 on the system bus), which refuses while
 // automatic synchronisation is on, writes the hardware clock and logs the change, and polkit,
@@ -21,8 +29,9 @@ public:
   // succeeds within kTimeServiceStartTimeoutMs. Looked for afresh on every call.
   virtual bool Present() = 0;
   // Whether polkit lets this process set the time, at once or once the user authenticates;
-  // asked without any user interaction, waiting at most kPolkitCheckTimeoutMs.
-  virtual bool MaySetTime() = 0;
+  // asked without any user interaction, waiting at most kPolkitCheckTimeoutMs. Where not, the
+  // cause: no system bus, no time service, no answer from polkit, or its refusal.
+  virtual TSetTimeRight MaySetTime() = 0;
   // Obtains polkit's authorisation for the change, letting the desktop's agent ask for a
   // password; the window paints meanwhile but takes no input. Throws EClockNotSet naming the
   // cause when it is not obtained; a check that is given up is cancelled at polkit. False when
@@ -88,5 +97,21 @@ std::string NoSystemBusText();
 // Whether the error says the message reached no service: the name has no owner and could not
 // be started. Nothing was done then.
 bool IsServiceUnavailable(const TBusError& Error);
+
+// Why a call found no peer to answer it.
+enum class TUnreached {
+  Missing,  // the name has no owner and could not be started
+  Ended,    // the peer left the bus before it answered
+  NoAnswer, // the wait ran out
+  BusLost   // this process lost the bus, or never had it
+};
+std::optional<TUnreached> UnreachedCause(const TBusError& Error);
+
+// The causes of the warning at start, each one line (Shift-JIS) with the way out: the bus, the
+// time service, polkit's refusal, and a check of polkit that brought no answer.
+std::string NoSystemBusCause();
+std::string NoTimeServiceCause();
+std::string PolkitRefusedCause();
+std::string PolkitCheckFailedCause(const TBusError& Error);
 
 } // namespace platform

@@ -44,11 +44,15 @@ struct TPeerWords {
 };
 
 std::optional<std::string> ReachCause(const TBusError& Error, const TPeerWords& Words) {
-  if (IsNameWithoutOwner(Error)) return WithDetail(Words.Missing, Error);
-  if (PeerEnded(Error)) return WithDetail(Words.Ended, Error);
-  if (WaitRanOut(Error)) return WithDetail(Words.NoAnswer, Error);
-  if (BusLost(Error)) return NoSystemBusText();
-  return std::nullopt;
+  const std::optional<TUnreached> Cause = UnreachedCause(Error);
+  if (!Cause) return std::nullopt;
+  switch (*Cause) {
+  case TUnreached::Missing: return WithDetail(Words.Missing, Error);
+  case TUnreached::Ended: return WithDetail(Words.Ended, Error);
+  case TUnreached::NoAnswer: return WithDetail(Words.NoAnswer, Error);
+  case TUnreached::BusLost: break;
+  }
+  return NoSystemBusText();
 }
 
 } // namespace
@@ -126,5 +130,13 @@ std::string NoSystemBusText() {
 }
 
 bool IsServiceUnavailable(const TBusError& Error) { return IsNameWithoutOwner(Error); }
+
+std::optional<TUnreached> UnreachedCause(const TBusError& Error) {
+  if (IsNameWithoutOwner(Error)) return TUnreached::Missing;
+  if (PeerEnded(Error)) return TUnreached::Ended;
+  if (WaitRanOut(Error)) return TUnreached::NoAnswer;
+  if (BusLost(Error)) return TUnreached::BusLost;
+  return std::nullopt;
+}
 
 } // namespace platform

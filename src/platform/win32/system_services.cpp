@@ -44,6 +44,7 @@ public:
   }
 
   bool IsUserAnAdmin() override { return ::IsUserAnAdmin() != FALSE; }
+  // IsUserAnAdmin gives no reason, and the first line already names the one way.
   std::string NoClockRightCause() override { return {}; }
 
   TFormatSettings ReadFormatSettings() override { return win32::ReadRegionalSettings(); }

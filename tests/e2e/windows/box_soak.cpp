@@ -11,7 +11,7 @@
 #include "platform/system_services.h"
 #include "platform/win32/error_text.h"
 #include "platform/win32/startup.h"
-#include "rtl/errors.h"
+#include "support/recording_services.h"
 #include "win32_counts.h"
 #include "win32_input.h"
 
@@ -23,22 +23,6 @@
 #include <windows.h>
 
 namespace {
-
-class TRefusingServices : public platform::TSystemServices {
-public:
-  platform::TClockReading GetLocalTime() override { return FReal->GetLocalTime(); }
-  std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
-    return FReal->LocalTimeAt(UnixMs);
-  }
-  void SetLocalTime(const platform::TClockChange&) override {
-    throw EClockNotSet(platform::win32::ErrorText(ERROR_PRIVILEGE_NOT_HELD));
-  }
-  bool IsUserAnAdmin() override { return true; }
-  TFormatSettings ReadFormatSettings() override { return FReal->ReadFormatSettings(); }
-
-private:
-  std::unique_ptr<platform::TSystemServices> FReal = platform::CreateSystemServices();
-};
 
 int Wanted = 0;
 FILE* Output = nullptr;
@@ -153,7 +137,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   Started = GetTickCount();
   SetTimer(nullptr, 0, 2, &Drive);
-  TRefusingServices Services;
+  // Refuses every shift as Windows refuses a process without the right; the kernel is never
+  // asked, and nothing is kept from click to click.
+  const std::unique_ptr<platform::TSystemServices> Real = platform::CreateSystemServices();
+  RecordingServices Services;
+  Services.Through = Real.get();
+  Services.Refuse = true;
+  Services.RefusalCause = platform::win32::ErrorText(ERROR_PRIVILEGE_NOT_HELD);
+  Services.Logging = false;
   const int Status = app::RunOnWindows(Services);
   std::fprintf(Output, "done %d boxes, status %d\n", Boxes, Status);
   std::fclose(Output);

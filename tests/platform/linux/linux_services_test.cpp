@@ -364,6 +364,7 @@ TEST(LinuxHardwareClock, KeepsUtcUnlessTheThirdLineOfAdjtimeSaysLocal) {
 struct FakeTimeService : platform::TTimeService {
   bool IsPresent = true;
   bool MayAsk = true;                // polkit's answer to the check at start
+  std::string NoRight;               // the check's cause where it says no
   bool KeepsAuth = true;             // Authorise's result
   const char* Refusal = nullptr;     // Authorise throws EClockNotSet with this
   const char* ShiftError = nullptr;  // ShiftBy throws EClockNotSet with this
@@ -374,7 +375,7 @@ struct FakeTimeService : platform::TTimeService {
     Calls->push_back("Present");
     return IsPresent;
   }
-  bool MaySetTime() override { return MayAsk; }
+  platform::TSetTimeRight MaySetTime() override { return {MayAsk, MayAsk ? "" : NoRight}; }
   bool Authorise() override {
     Calls->push_back("Authorise");
     if (Refusal) throw EClockNotSet(Refusal);
@@ -501,15 +502,33 @@ TEST(LinuxClock, AServiceRefusalReachesTheClickAndTheKernelIsNotTried) {
   }
 }
 
-TEST(LinuxRights, WithoutTheCapabilityPolkitDecides) {
-  for (const bool MayAsk : {true, false}) {
-    auto Service = std::make_unique<FakeTimeService>();
-    Service->MayAsk = MayAsk;
-    TLinuxSystemServices Services({}, NoHardwareClock(), std::move(Service), [] { return false; });
-    EXPECT_EQ(Services.IsUserAnAdmin(), MayAsk);
+// The warning's cause is the one the last check found; a right found later leaves none behind.
+TEST(LinuxRights, WithoutTheCapabilityPolkitDecidesAndNamesTheCause) {
+  bool Capability = false;
+  auto Service = std::make_unique<FakeTimeService>();
+  FakeTimeService& Check = *Service;
+  TLinuxSystemServices Services({}, NoHardwareClock(), std::move(Service),
+                                [&] { return Capability; });
+  struct {
+    bool Capability, MayAsk;
+    const char* Cause;
+  } const Cases[] = {
+      {false, false, "polkit says no"},
+      {false, true, ""},
+      {false, false, "no bus"},
+      {true, false, ""},
+  };
+  for (const auto& C : Cases) {
+    Capability = C.Capability;
+    Check.MayAsk = C.MayAsk;
+    Check.NoRight = C.Cause;
+    EXPECT_EQ(Services.IsUserAnAdmin(), C.Capability || C.MayAsk) << C.Cause;
+    EXPECT_EQ(Services.NoClockRightCause(), C.Cause);
   }
-  EXPECT_FALSE(
-      TLinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return false; }).IsUserAnAdmin());
+
+  TLinuxSystemServices Alone({}, NoHardwareClock(), nullptr, [] { return false; });
+  EXPECT_FALSE(Alone.IsUserAnAdmin());
+  EXPECT_EQ(Alone.NoClockRightCause(), platform::NoTimeServiceCause());
   EXPECT_TRUE(
       TLinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return true; }).IsUserAnAdmin());
 }
@@ -622,6 +641,41 @@ TEST(LinuxPolkit, ErrorRepliesNameTheirCause) {
   for (const auto& C : Cases) {
     const std::string Text = SjisToUtf8(platform::PolkitErrorText(C.Error));
     EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
+  }
+}
+
+// A check at start that brought no answer: the warning's second line names what was in the way
+// and a way out that keeps the window running as the user, in one line.
+TEST(LinuxPolkit, ACheckWithoutAnswerNamesItsCauseInOneLine) {
+  struct {
+    platform::TBusError Error;
+    const char* Cause;
+    const char* WayOut;
+  } const Cases[] = {
+      {{"org.freedesktop.DBus.Error.ServiceUnknown", "why", true},
+       "polkit (権限を確かめるサービス) がシステムバスにありません。",
+       "polkitd) をインストールして起動してください。"},
+      {{"org.freedesktop.DBus.Error.NoReply", "disconnected", true},
+       "polkit が確認の途中で終了しました。",
+       "polkitd が動いているか確かめて"},
+      {{"org.freedesktop.DBus.Error.NoReply", "timeout", false},
+       "polkit から 5 秒以内に答えがありませんでした。",
+       "polkitd が動いているか確かめて"},
+      {{"org.freedesktop.DBus.Error.Disconnected", "gone", false},
+       "システムバスに接続できません。",
+       "システムバス (dbus) を起動してください。"},
+      {{"org.freedesktop.PolicyKit1.Error.Failed", "line one\nline two", false},
+       "polkit がエラーを返しました (org.freedesktop.PolicyKit1.Error.Failed)。",
+       "管理者に polkit の設定を確かめてもらってください。"},
+      {{std::string(300, 'x'), "", false}, "polkit がエラーを返しました (xxx", "…)。"},
+  };
+  for (const auto& C : Cases) {
+    const std::string Text = SjisToUtf8(platform::PolkitCheckFailedCause(C.Error));
+    EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
+    EXPECT_NE(Text.find(C.WayOut), std::string::npos) << Text;
+    EXPECT_EQ(Text.find('\n'), std::string::npos) << Text;
+    EXPECT_EQ(Text.find("root"), std::string::npos) << Text;
+    EXPECT_LT(Text.size(), 300u) << Text;
   }
 }
 
