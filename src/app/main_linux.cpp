@@ -2,11 +2,13 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_input_hold.h"
 #include "platform/linux/privileges.h"
 #include "platform/system_services.h"
 #include "rtl/fpu.h"
 
 #include <QGuiApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
   if (const auto Status = app::HandleCommandLine(argc, argv, stdout, stderr)) return *Status;
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("org.clockshift.Clockshift"));
   forms::qt::TQtApplication Toolkit(argc, argv);
   if (!Toolkit.Connected()) return 1;
-  const auto Services = platform::CreateSystemServices();
+  const auto Services =
+      platform::CreateSystemServices([] { return std::make_shared<forms::qt::TInputHold>(); });
   return app::RunProgram(Toolkit.Backend(), *Services);
 }
