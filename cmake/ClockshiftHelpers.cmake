@@ -32,10 +32,9 @@ function(clockshift_gtest)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
     # Without debug information, whatever the tree's build type: nobody steps into GoogleTest,
-    # and with it linking GoogleTest took most of each test executable's link (MinGW's ld: 4 s
-    # in place of 0.6 s). MinGW's ld also links the smaller code of -O2 faster than -Og saves
-    # in compiling it; for arm64, -Og compiles GoogleTest in 16 s instead of 35 s, and the tests
-    # under qemu take as long.
+    # and with it linking GoogleTest took most of each test executable's link. MinGW's ld also
+    # links the smaller code of -O2 faster than -Og saves in compiling it; for arm64, -Og
+    # compiles GoogleTest in about half the time, and the tests under qemu take as long.
     if(MINGW)
       set(level -O2)
     else()
@@ -69,8 +68,7 @@ endfunction()
 # NO_PCH: no precompiled headers, for a test whose flags differ from clockshift_test_main's, so
 # that its headers cannot serve it (Qt compiles with -fPIC, which a precompiled header must share;
 # other optimisation). Such a test compiles in one or two batches, for which headers of its own
-# cost more than they saved: without them here and for the Qt library, the GCC tree compiled in
-# 13 CPU seconds less.
+# cost more to make than they save.
 function(clockshift_test name)
   cmake_parse_arguments(T "NO_PCH" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS"
                         ${ARGN})
