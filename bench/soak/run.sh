@@ -14,7 +14,8 @@ which=${3:-both}
 here=$(cd "$(dirname "$0")" && pwd)
 prog=$(realpath "$build/src/app/clockshift")
 [ -x "$prog" ] || { echo "run.sh: $prog is not built" >&2; exit 1; }
-source "$here/../../scripts/lib/common.sh"
+source "$here/../../scripts/lib/clock_right.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 refuse_clock_right run.sh
 (( clicks > 100 )) || { echo "run.sh: more than 100 clicks, please" >&2; exit 2; }
 
