@@ -32,10 +32,9 @@ function(clockshift_gtest)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
     # Without debug information, whatever the tree's build type: nobody steps into GoogleTest,
-    # and with it linking GoogleTest took most of each test executable's link (MinGW's ld: 4 s
-    # in place of 0.6 s). MinGW's ld also links the smaller code of -O2 faster than -Og saves
-    # in compiling it; for arm64, -Og compiles GoogleTest in 16 s instead of 35 s, and the tests
-    # under qemu take as long.
+    # and with it linking GoogleTest took most of each test executable's link. MinGW's ld also
+    # links the smaller code of -O2 faster than -Og saves in compiling it; for arm64, -Og
+    # compiles GoogleTest in about half the time, and the tests under qemu take as long.
     if(MINGW)
       set(level -O2)
     else()
@@ -69,8 +68,7 @@ endfunction()
 # NO_PCH: no precompiled headers, for a test whose flags differ from clockshift_test_main's, so
 # that its headers cannot serve it (Qt compiles with -fPIC, which a precompiled header must share;
 # other optimisation). Such a test compiles in one or two batches, for which headers of its own
-# cost more than they saved: without them here and for the Qt library, the GCC tree compiled in
-# 13 CPU seconds less.
+# cost more to make than they save.
 function(clockshift_test name)
   cmake_parse_arguments(T "NO_PCH" "RESOURCE_LOCK;MAIN;PREFIX" "SOURCES;LIBS;ENVIRONMENT;LABELS"
                         ${ARGN})
@@ -155,11 +153,12 @@ endfunction()
 
 # clockshift_unity_batches()
 # With CLOCKSHIFT_UNITY, compiles the C++ sources of every target of the project in batches of
-# eight: each batch reads the shared headers once. CMake's own unity build writes the absolute
-# paths of the sources into its batch files; those of every clone differ, and ccache would find
-# none of another clone's compiles. These batches name their sources relative to themselves,
-# which is the same in every clone, since the presets put the tree at build/<preset>. Call it
-# once, after every target exists.
+# eight: each batch reads the shared headers (GoogleTest's, Qt's) once, which roughly halves the
+# compile of a tree with tests. CMake's own unity build writes the absolute paths of the sources
+# into its batch files; those of every clone differ, and ccache would find none of another
+# clone's compiles. These batches name their sources relative to themselves, which is the same in
+# every clone, since the presets put the tree at build/<preset>. Call it once, after every target
+# exists.
 function(clockshift_unity_batches)
   if(NOT CLOCKSHIFT_UNITY)
     return()
@@ -184,8 +183,13 @@ function(clockshift_unity_batches)
   endwhile()
 endfunction()
 
-# The batches of one target, in place of its C++ sources.
+# The batches of one target, in place of its C++ sources; none for a target whose property
+# CLOCKSHIFT_UNITY is OFF.
 function(clockshift_unity_batch_target target)
+  get_property(unity TARGET ${target} PROPERTY CLOCKSHIFT_UNITY)
+  if(unity STREQUAL "OFF")
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   get_target_property(binary_dir ${target} BINARY_DIR)
@@ -229,4 +233,55 @@ function(clockshift_unity_batch_target target)
     list(APPEND batches ${batch})
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+endfunction()
+
+# clockshift_header_check(<target> LIBS ...)
+# An object library that compiles, one by one, each header of src/ and tests/ for this platform
+# that is not the first include of a source of the same name: mostly those that have no source.
+# Each of the others compiles alone with its source where the sources compile without batches.
+# So each header holds its own includes; compiling every header alone would cost as much as
+# compiling the sources alone. LIBS: what gives the headers' include folders. Windows's headers
+# (those in a win32 folder, or including <windows.h> unconditionally) only where Windows is the
+# platform, Linux's (linux, qt) only on Linux.
+function(clockshift_header_check target)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+       ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/tests/*.h)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(units "")
+  foreach(header IN LISTS headers)
+    set(path ${PROJECT_SOURCE_DIR}/${header})
+    # Windows's own: it includes <windows.h> before any condition.
+    file(STRINGS ${path} lines REGEX "^#(if|include <windows\\.h>)" LIMIT_COUNT 1)
+    if(header MATCHES "/win32/" OR lines STREQUAL "#include <windows.h>")
+      set(platform win32)
+    elseif(header MATCHES "/(linux|qt)/")
+      set(platform linux)
+    else()
+      set(platform ${CLOCKSHIFT_OS})
+    endif()
+    if(NOT platform STREQUAL CLOCKSHIFT_OS)
+      continue()
+    endif()
+    string(REGEX REPLACE "^(src|tests)/" "" included ${header})
+    string(REGEX REPLACE "\\.h$" ".cpp" source ${path})
+    if(EXISTS ${source})
+      file(STRINGS ${source} first REGEX "^#include " LIMIT_COUNT 1)
+      if(first STREQUAL "#include \"${included}\"")
+        continue()
+      endif()
+    endif()
+    string(MAKE_C_IDENTIFIER ${included} name)
+    set(unit ${dir}/${name}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${included}\"\n")
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${target} OBJECT ${units})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src
+                                               ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${T_LIBS})
+  # Neither in batches nor with precompiled headers, either of which would give a header what
+  # it lacks.
+  set_target_properties(${target} PROPERTIES CLOCKSHIFT_UNITY OFF DISABLE_PRECOMPILE_HEADERS ON)
+  clockshift_warnings(${target})
 endfunction()

@@ -13,7 +13,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$here"
-source scripts/lib/common.sh
+source scripts/lib/clock_right.sh
+source scripts/lib/lanes.sh
 drop_clock_right "$0" "$@"
 
 cold=0 keep=0

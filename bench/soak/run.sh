@@ -22,7 +22,8 @@ build=${1:?$usage}
 clicks=${2:-1100}
 which=${3:-both}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../scripts/lib/common.sh"
+source "$here/../../scripts/lib/clock_right.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 refuse_clock_right run.sh
 (( clicks > 100 )) || { echo "run.sh: more than 100 clicks, please" >&2; exit 2; }
 

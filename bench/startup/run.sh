@@ -13,7 +13,7 @@
 # inside capsh --drop=cap_sys_time.
 # Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
-source "$(cd "$(dirname "$0")" && pwd)/../../scripts/lib/common.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../../scripts/lib/xvfb.sh"
 build=${1:?usage: run.sh BUILD_DIR [N]}
 runs=${2:-15}
 mapwait=$build/bench/startup/mapwait

@@ -16,7 +16,7 @@ offset_us=${3:-750000}
 here=$(cd "$(dirname "$0")" && pwd)
 probe=$(realpath "$build/bench/timedated/settime_probe.so")
 [ -f "$probe" ] || { echo "run.sh: $probe is not built (linux-release preset)" >&2; exit 1; }
-source "$here/../../scripts/lib/common.sh"
+source "$here/../../scripts/lib/clock_right.sh"
 refuse_clock_right run.sh
 
 tmp=$(mktemp -d)

@@ -5,7 +5,7 @@
 # shellcheck shell=bash
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
-source scripts/lib/common.sh
+source scripts/lib/clock_right.sh
 source scripts/lib/release.sh
 
 name=$(basename "$0")

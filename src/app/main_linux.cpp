@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "forms/qt/qt_backend.h"
+#include "forms/qt/qt_input_hold.h"
 #include "platform/help_text.h"
 #include "platform/linux/privileges.h"
 #include "platform/system_services.h"
@@ -9,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv) {
   const bool Japanese =
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("org.clockshift.Clockshift"));
   forms::qt::TQtApplication Toolkit(argc, argv);
   if (!Toolkit.Connected()) return 1;
-  const auto Services = platform::CreateSystemServices();
+  const auto Services =
+      platform::CreateSystemServices([] { return std::make_shared<forms::qt::TInputHold>(); });
   return app::RunProgram(Toolkit.Backend(), *Services);
 }

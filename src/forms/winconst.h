@@ -3,9 +3,11 @@
 #include <cstdint>
 
 // Message numbers, virtual-key codes and window-style bits, with the values Windows gives them,
-// so that a Win32 backend passes them through unchanged. windows.h defines the same names as
-// macros: when it comes first these definitions step aside, and when it comes later its macros
-// expand to the same values.
+// so that a Win32 backend passes them through unchanged. On Windows they are windows.h's own
+// macros, whatever was included before; elsewhere these definitions stand in for them.
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using TMsgParam = std::uintptr_t;
 using TMsgResult = std::intptr_t;
@@ -22,7 +24,7 @@ struct TMessage {
 inline constexpr unsigned CM_BASE = 0xB000;
 inline constexpr unsigned CM_FONTCHANGED = CM_BASE + 9;
 
-#ifndef _WINUSER_
+#ifndef _WIN32
 
 inline constexpr unsigned WM_SIZE = 0x0005;
 inline constexpr unsigned WM_SETFOCUS = 0x0007;

@@ -4,6 +4,7 @@
 #include "rtl/system_time.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +48,13 @@ public:
   virtual TFormatSettings ReadFormatSettings() = 0;
 };
 
-// The services of the platform the program was built for.
-std::unique_ptr<TSystemServices> CreateSystemServices();
+// The window backend's hold on the windows' input: while what it returns lives, the windows
+// paint but take no input. Empty: nothing is held.
+using THoldInput = std::function<std::shared_ptr<void>()>;
+
+// The services of the platform the program was built for. They hold the input with HoldInput
+// while they wait for the system with the windows painting (on Linux, for polkit and the time
+// service), so that no second change starts meanwhile; Windows sets the clock without waiting.
+std::unique_ptr<TSystemServices> CreateSystemServices(const THoldInput& HoldInput = {});
 
 } // namespace platform

@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scripts, which run on an Xvfb display of their own: ctest starts them
 # through scripts/lib/xvfb.sh, which hands it over in DISPLAY.
 # shellcheck shell=bash
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/common.sh"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib" && pwd)/clock_right.sh"
 
 # Ends the script when this process could set the clock: these runs never may.
 require_drop() { refuse_clock_right "$1"; }

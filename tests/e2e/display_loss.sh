@@ -14,6 +14,7 @@ kind=$2
 state=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 source "$here/system_bus.sh"
 source "$here/weston.sh"
 

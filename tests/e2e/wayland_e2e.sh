@@ -17,6 +17,7 @@ art=$2
 mode=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
+source "$here/../../scripts/lib/xvfb.sh"
 source "$here/weston.sh"
 
 require_drop wayland_e2e

@@ -1,6 +1,5 @@
 // The time service and polkit over Qt's D-Bus module, which Qt's own platform integration loads
 // anyway, so the rights check adds no library to the start.
-#include "platform/linux/input_hold.h"
 #include "platform/linux/time_service.h"
 
 #include <QCoreApplication>
@@ -19,6 +18,7 @@
 #include <QTimer>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -96,11 +96,12 @@ TPolkitAnswer AnswerOf(const QDBusMessage& Reply) {
   return Answer;
 }
 
-// The reply to Call, the window painting and holding its input back meanwhile, or a NoReply
-// error of this process once TimeoutMs have passed. The wait is a precise timer of ours: the bus
-// library's own timeout runs on one of Qt's coarse timers, which may end a wait 5 % early. That
-// one is set longer and only frees the call should ours never fire.
-QDBusMessage AwaitReply(QDBusConnection& Bus, const QDBusMessage& Call, int TimeoutMs) {
+// The reply to Call, the window painting and its input held back (HoldInput) meanwhile, or a
+// NoReply error of this process once TimeoutMs have passed. The wait is a precise timer of ours:
+// the bus library's own timeout runs on one of Qt's coarse timers, which may end a wait 5 % early.
+// That one is set longer and only frees the call should ours never fire.
+QDBusMessage AwaitReply(QDBusConnection& Bus, const QDBusMessage& Call, int TimeoutMs,
+                        const THoldInput& HoldInput) {
   const QDBusPendingCall Pending = Bus.asyncCall(Call, TimeoutMs + TimeoutMs / 10 + 1000);
   if (!Pending.isFinished()) {
     QDBusPendingCallWatcher Watcher(Pending);
@@ -110,7 +111,7 @@ QDBusMessage AwaitReply(QDBusConnection& Bus, const QDBusMessage& Call, int Time
     Limit.setTimerType(Qt::PreciseTimer);
     Limit.setSingleShot(true);
     QObject::connect(&Limit, &QTimer::timeout, &Loop, &QEventLoop::quit);
-    const TInputHold Hold;
+    const std::shared_ptr<void> Hold = HoldInput ? HoldInput() : nullptr;
     Limit.start(TimeoutMs);
     if (!Watcher.isFinished()) Loop.exec();
     if (!Watcher.isFinished())
@@ -123,7 +124,7 @@ QDBusMessage AwaitReply(QDBusConnection& Bus, const QDBusMessage& Call, int Time
 
 class TBusTimeService final : public TTimeService {
 public:
-  TBusTimeService() = default;
+  explicit TBusTimeService(THoldInput HoldInput) : FHoldInput(std::move(HoldInput)) {}
   TBusTimeService(const TBusTimeService&) = delete;
   TBusTimeService& operator=(const TBusTimeService&) = delete;
   ~TBusTimeService() override {
@@ -162,7 +163,7 @@ public:
     // First without a prompt: whether a password would help at all, and whether polkit keeps
     // what the user proves.
     const QDBusMessage First =
-        AwaitReply(*Bus, CheckMessage(*Bus, 0, QString()), kPolkitCheckTimeoutMs);
+        AwaitReply(*Bus, CheckMessage(*Bus, 0, QString()), kPolkitCheckTimeoutMs, FHoldInput);
     if (!IsReply(First)) throw EClockNotSet(PolkitErrorText(ErrorOf(First)));
     switch (StepAfterCheck(AnswerOf(First))) {
     case TPolkitStep::Change: return true;
@@ -173,7 +174,7 @@ public:
     const QString CancelId =
         QStringLiteral("clockshift-%1-%2").arg(QCoreApplication::applicationPid()).arg(++FChecks);
     const QDBusMessage Reply = AwaitReply(*Bus, CheckMessage(*Bus, kAllowUserInteraction, CancelId),
-                                          kTimeServiceReplyTimeoutMs);
+                                          kTimeServiceReplyTimeoutMs, FHoldInput);
     if (!IsReply(Reply)) {
       // Nobody waits for this check any more: a password typed later must not authorise.
       QDBusMessage Cancel = PolkitCall(QStringLiteral("CancelCheckAuthorization"));
@@ -194,7 +195,7 @@ public:
                                        kTimeService, QStringLiteral("SetTime"));
     Call << static_cast<qlonglong>(OffsetUs) << true << true; // relative, interactive
     Call.setInteractiveAuthorizationAllowed(true);
-    const QDBusMessage Reply = AwaitReply(*Bus, Call, kTimeServiceReplyTimeoutMs);
+    const QDBusMessage Reply = AwaitReply(*Bus, Call, kTimeServiceReplyTimeoutMs, FHoldInput);
     if (IsReply(Reply)) return;
     const TBusError Error = ErrorOf(Reply);
     if (IsServiceUnavailable(Error))
@@ -216,6 +217,7 @@ private:
     return Bus;
   }
 
+  THoldInput FHoldInput;
   QString FName;
   int FConnections = 0;
   int FChecks = 0;
@@ -223,6 +225,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TTimeService> CreateBusTimeService() { return std::make_unique<TBusTimeService>(); }
+std::unique_ptr<TTimeService> CreateBusTimeService(THoldInput HoldInput) {
+  return std::make_unique<TBusTimeService>(std::move(HoldInput));
+}
 
 } // namespace platform

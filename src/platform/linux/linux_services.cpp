@@ -125,9 +125,9 @@ TFormatSettings TLinuxSystemServices::ReadFormatSettings() {
   return Settings;
 }
 
-std::unique_ptr<TSystemServices> CreateSystemServices() {
+std::unique_ptr<TSystemServices> CreateSystemServices(const THoldInput& HoldInput) {
   return std::make_unique<TLinuxSystemServices>(TClockFunctions{}, THardwareClock{},
-                                                CreateBusTimeService());
+                                                CreateBusTimeService(HoldInput));
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system_services.h"
 #include "rtl/errors.h"
 
 #include <cstdint>
@@ -50,8 +51,9 @@ public:
   using EClockNotSet::EClockNotSet;
 };
 
-// The service on the system bus that DBUS_SYSTEM_BUS_ADDRESS names (by default the system's).
-std::unique_ptr<TTimeService> CreateBusTimeService();
+// The service on the system bus that DBUS_SYSTEM_BUS_ADDRESS names (by default the system's);
+// HoldInput holds the windows' input while a reply is awaited.
+std::unique_ptr<TTimeService> CreateBusTimeService(THoldInput HoldInput);
 
 // Waits: for polkit's answer or the service's while a password may be asked (long enough to
 // type one), for polkit's answer without a prompt, and for a service to start.

@@ -52,7 +52,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<TSystemServices> CreateSystemServices() {
+std::unique_ptr<TSystemServices> CreateSystemServices(const THoldInput&) {
   return std::make_unique<TWin32SystemServices>();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-namespace platform {
+namespace forms::qt {
 
 // While it lives, the program's windows paint but take no input: no key, click, wheel, touch,
 // drop or close reaches them, so no second change can start while the first one waits.
@@ -17,4 +17,4 @@ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
 
-} // namespace platform
+} // namespace forms::qt

@@ -1,9 +1,9 @@
-#include "platform/linux/input_hold.h"
+#include "forms/qt/qt_input_hold.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-namespace platform {
+namespace forms::qt {
 
 TInputHold::TInputHold() { QCoreApplication::instance()->installEventFilter(this); }
 
@@ -36,4 +36,4 @@ bool TInputHold::eventFilter(QObject*, QEvent* Event) {
   }
 }
 
-} // namespace platform
+} // namespace forms::qt
