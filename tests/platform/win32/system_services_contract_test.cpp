@@ -6,7 +6,7 @@
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Windows, SystemServicesContract,
-                         testing::Values(TContractServices{"Windows",
-                                                           platform::CreateSystemServices}));
+                         testing::Values(TContractServices{
+                             "Windows", [] { return platform::CreateSystemServices(); }}));
 
 } // namespace
