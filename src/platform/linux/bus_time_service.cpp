@@ -52,7 +52,7 @@ const QDBusArgument& operator>>(const QDBusArgument& Argument, TPolkitSubject& S
 
 Q_DECLARE_METATYPE(TPolkitSubject)
 
-namespace platform {
+namespace platform::linux {
 
 namespace {
 
@@ -225,4 +225,4 @@ private:
 
 std::unique_ptr<TTimeService> CreateBusTimeService() { return std::make_unique<TBusTimeService>(); }
 
-} // namespace platform
+} // namespace platform::linux

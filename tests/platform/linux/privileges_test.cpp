@@ -1,4 +1,5 @@
 #include "platform/linux/privileges.h"
+#include "platform/posix/secure_start.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -69,7 +70,7 @@ TEST(Privileges, UntrustedVariablesAreThoseThatPickWhereCodeAndDataComeFrom) {
       {"", false},
   };
   for (const Case& C : Cases)
-    EXPECT_EQ(platform::IsUntrustedVariable(C.Name), C.Untrusted) << C.Name;
+    EXPECT_EQ(platform::posix::IsUntrustedVariable(C.Name), C.Untrusted) << C.Name;
 }
 
 TEST(Privileges, UntrustedVariablesAreFoundByNameNeverByValue) {
@@ -81,12 +82,12 @@ TEST(Privileges, UntrustedVariablesAreFoundByNameNeverByValue) {
                                "QT_PLUGIN_PATH",
                                "GCONV_PATH=",
                                nullptr};
-  EXPECT_THAT(platform::UntrustedVariables(Environment),
+  EXPECT_THAT(platform::posix::UntrustedVariables(Environment),
               ElementsAre("LD_PRELOAD", "QT_PLUGIN_PATH", "GCONV_PATH"));
 
   const char* Empty[] = {nullptr};
-  EXPECT_THAT(platform::UntrustedVariables(Empty), IsEmpty());
-  EXPECT_THAT(platform::UntrustedVariables(nullptr), IsEmpty());
+  EXPECT_THAT(platform::posix::UntrustedVariables(Empty), IsEmpty());
+  EXPECT_THAT(platform::posix::UntrustedVariables(nullptr), IsEmpty());
 }
 
 // Puts a writable environment of the given entries in place of the process's own for one test.
@@ -104,9 +105,9 @@ protected:
     return Entries;
   }
   // What SecureStart wrote to its error stream.
-  std::string Run(const platform::TProcessRights& Rights, bool& Result) {
+  std::string Run(const platform::posix::TProcessRights& Rights, bool& Result) {
     std::FILE* Err = std::tmpfile();
-    Result = platform::SecureStart(Rights, Err);
+    Result = platform::posix::SecureStart(Rights, Err);
     std::rewind(Err);
     std::string Text;
     for (int C; (C = std::fgetc(Err)) != EOF;) Text += static_cast<char>(C);
@@ -188,7 +189,8 @@ TEST(Privileges, CurrentRightsFollowTheProcessIds) {
       if (setresgid(C.RealGroup, C.EffectiveGroup, Keep) != 0 ||
           setresuid(C.RealUser, C.EffectiveUser, Keep) != 0)
         return kCannotSwitch;
-      const platform::TProcessRights Rights = platform::CurrentProcessRights();
+      const platform::posix::TProcessRights Rights =
+          platform::posix::CurrentProcessRights(platform::linux::HasSysTimeCapability);
       // Leaving root drops every effective capability, CAP_SYS_TIME too.
       return (Rights.SetId ? 1 : 0) | (Rights.Privileged ? 2 : 0);
     });
@@ -205,7 +207,7 @@ TEST(Privileges, ASetUidProcessRefusesToStartAndSaysWhy) {
     if (setresuid(static_cast<uid_t>(-1), kNobody, static_cast<uid_t>(-1)) != 0)
       return kCannotSwitch;
     dup2(Pipe[1], STDERR_FILENO);
-    return platform::SecureStart() ? 0 : 1;
+    return platform::linux::SecureStart() ? 0 : 1;
   });
   close(Pipe[1]);
   std::string Err;
@@ -223,7 +225,7 @@ TEST(Privileges, ARootProcessDropsUntrustedVariablesFromItsRealEnvironment) {
     setenv("QT_PLUGIN_PATH", "/tmp", 1);
     setenv("LD_LIBRARY_PATH", "/tmp", 1);
     setenv("DISPLAY", ":7", 1);
-    if (!platform::SecureStart()) return 1;
+    if (!platform::linux::SecureStart()) return 1;
     if (getenv("QT_PLUGIN_PATH") || getenv("LD_LIBRARY_PATH")) return 2;
     return std::strcmp(getenv("DISPLAY"), ":7") == 0 ? 0 : 3;
   });
