@@ -36,7 +36,7 @@ void Report(benchmark::State& State, std::vector<std::int64_t>& Intervals) {
 
 // The clock read for real; the setting stamped and recorded, never reaching the kernel.
 struct StampedServices {
-  platform::TLinuxSystemServices Real;
+  platform::linux::TLinuxSystemServices Real;
   RecordingServices Services;
   std::int64_t ReadAt = 0;
   std::int64_t SetAt = 0;
@@ -81,7 +81,7 @@ BENCHMARK(ReadingToSetLocalTime)->UseManualTime()->MinTime(2.0);
 void ReadingToClockAdjtime(benchmark::State& State) {
   InitFloatingPoint();
   std::int64_t ReadAt = -1, SetAt = 0;
-  platform::TClockFunctions Clock;
+  platform::linux::TClockFunctions Clock;
   Clock.GetTime = [&ReadAt](clockid_t Id, timespec* T) {
     const int Result = clock_gettime(Id, T);
     if (ReadAt < 0) ReadAt = MonotonicNs(); // the reading, not the one after the change
@@ -91,7 +91,8 @@ void ReadingToClockAdjtime(benchmark::State& State) {
     SetAt = MonotonicNs();
     return 0;
   };
-  platform::TLinuxSystemServices Services(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
+  platform::linux::TLinuxSystemServices Services(Clock,
+                                                 {"/nonexistent/rtc", "/nonexistent/adjtime"});
   std::string Org, Dst;
   const app::TShiftFields Shift = Fields(Org, Dst);
   std::vector<std::int64_t> Intervals;

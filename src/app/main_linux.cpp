@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
           argc, argv, Japanese, platform::PlatformHelpLines(Japanese), stdout, stderr))
     return *Status;
   // Before any Qt object exists: Qt reads its plug-in paths once.
-  if (!platform::SecureStart()) return 1;
+  if (!platform::linux::SecureStart()) return 1;
   InitFloatingPoint();
   // The desktop matches windows to the menu entry by this name: the Wayland app_id comes from
   // the desktop file's name, the X11 window class from the application's name.

@@ -52,7 +52,7 @@ const QDBusArgument& operator>>(const QDBusArgument& Argument, TPolkitSubject& S
 
 Q_DECLARE_METATYPE(TPolkitSubject)
 
-namespace platform {
+namespace platform::linux {
 
 namespace {
 
@@ -229,4 +229,4 @@ std::unique_ptr<TTimeService> CreateBusTimeService(THoldInput HoldInput) {
   return std::make_unique<TBusTimeService>(std::move(HoldInput));
 }
 
-} // namespace platform
+} // namespace platform::linux

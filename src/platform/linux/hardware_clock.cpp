@@ -7,7 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace platform {
+namespace platform::linux {
 
 bool HardwareClockIsLocal(std::string_view AdjtimeText) {
   std::istringstream Lines{std::string(AdjtimeText)};
@@ -50,4 +50,4 @@ bool WriteHardwareClock(const THardwareClock& Clock, std::time_t Now) {
   return Written;
 }
 
-} // namespace platform
+} // namespace platform::linux

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::linux {
 
 // The battery-backed clock that the system reads at boot. After a shift of the system clock it
 // is written as the system's time service writes it: in UTC unless the third line of adjtime
@@ -24,4 +24,4 @@ std::tm HardwareClockTime(std::time_t Now, bool Local);
 // Writes Now to the hardware clock; returns false when it could not (no device, no right).
 bool WriteHardwareClock(const THardwareClock& Clock, std::time_t Now);
 
-} // namespace platform
+} // namespace platform::linux

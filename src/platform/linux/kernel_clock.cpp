@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform {
+namespace platform::linux {
 
 timex OffsetRecord(std::int64_t OffsetMs) {
   timex Record{};
@@ -38,4 +38,4 @@ std::string KernelClockErrorText(int Error) {
   }
 }
 
-} // namespace platform
+} // namespace platform::linux

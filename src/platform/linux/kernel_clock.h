@@ -6,7 +6,7 @@
 #include <string>
 #include <sys/timex.h>
 
-namespace platform {
+namespace platform::linux {
 
 // The C library's clock calls, replaceable so that tests run the real code against a clock of
 // their own.
@@ -25,4 +25,4 @@ void ShiftKernelClock(const TClockFunctions& Clock, std::int64_t OffsetMs);
 // The user's words for an errno of a clock change (Shift-JIS).
 std::string KernelClockErrorText(int Error);
 
-} // namespace platform
+} // namespace platform::linux

@@ -9,9 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
-namespace platform {
+namespace platform::linux {
 
 class TLinuxSystemServices : public TSystemServices {
 public:
@@ -49,8 +48,4 @@ private:
   std::string FNoRightCause;
 };
 
-// The separators that locale formats (nl_langinfo's D_FMT and T_FMT) show: the text between
-// their first two conversions when it is one ASCII character, otherwise "/" and ":".
-TFormatSettings SeparatorsFromFormats(std::string_view DateFormat, std::string_view TimeFormat);
-
-} // namespace platform
+} // namespace platform::linux

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace platform {
+namespace platform::linux {
 
 std::string NoSystemBusCause() {
   return Sjis(u8"システムバスに接続できません。システムバス (dbus) を起動してください。");
@@ -44,4 +44,4 @@ std::string PolkitCheckFailedCause(const TBusError& Error) {
   return NoSystemBusCause();
 }
 
-} // namespace platform
+} // namespace platform::linux

@@ -1,41 +1,14 @@
 #pragma once
 
-#include <cstdio>
-#include <string>
-#include <string_view>
-#include <vector>
-
-// The start of the Linux program. A process that may set the clock must not be steered by the
-// environment of whoever started it, and a set-uid or set-gid copy would hand that right to
-// every user.
-namespace platform {
-
-struct TProcessRights {
-  bool SetId = false;      // real and effective user or group ids differ
-  bool Privileged = false; // CAP_SYS_TIME is effective, or the effective user is root
-};
-
-// Variables that make a process load code, plug-ins or data from a place of the caller's
-// choosing (the dynamic loader's, glibc's own list for set-uid programs, Qt's, QML's, GTK's
-// and GIO's module paths, X's locale folder), or report the plug-ins it loads.
-bool IsUntrustedVariable(std::string_view Name);
-
-// The names, each once, of the untrusted variables among Environment's "NAME=value" entries
-// (a null-terminated array like environ).
-std::vector<std::string> UntrustedVariables(const char* const* Environment);
-
-// The rights of this process.
-TProcessRights CurrentProcessRights();
-
-// Refuses a set-uid or set-gid start with a message on Err; removes the untrusted variables from
-// the environment of a privileged process. False means the program must end with status 1.
-bool SecureStart(const TProcessRights& Rights, std::FILE* Err);
+// The rights of the Linux program: CAP_SYS_TIME, and its first step, the POSIX secure start
+// with that capability counted as the right to set the clock.
+namespace platform::linux {
 
 // Whether CAP_SYS_TIME is in this process's effective set.
 bool HasSysTimeCapability();
 
-// SecureStart for this process, with stderr. Called first thing in main(), before any Qt object
-// exists, since Qt reads its plug-in paths once.
+// posix::SecureStart for this process, with stderr. Called first thing in main(), before any Qt
+// object exists, since Qt reads its plug-in paths once.
 bool SecureStart();
 
-} // namespace platform
+} // namespace platform::linux

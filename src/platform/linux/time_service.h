@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::linux {
 
 // What the check at start found: whether this process may set the time, and where not, why and
 // the way out (Cause, one line, Shift-JIS).
@@ -116,4 +116,4 @@ std::string NoTimeServiceCause();
 std::string PolkitRefusedCause();
 std::string PolkitCheckFailedCause(const TBusError& Error);
 
-} // namespace platform
+} // namespace platform::linux

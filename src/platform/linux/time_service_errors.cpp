@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace platform::linux {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::optional<TUnreached> UnreachedCause(const TBusError& Error) {
   return std::nullopt;
 }
 
-} // namespace platform
+} // namespace platform::linux

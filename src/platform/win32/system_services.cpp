@@ -9,7 +9,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-namespace platform {
+namespace platform::win32 {
 
 namespace {
 
@@ -20,8 +20,8 @@ public:
   TClockReading GetLocalTime() override {
     FILETIME Now{};
     ::GetSystemTimeAsFileTime(&Now);
-    const std::int64_t UnixMs = win32::FileTimeToUnixMs(Now);
-    const std::optional<SYSTEMTIME> Local = win32::LocalTimeInSystemZone(UnixMs);
+    const std::int64_t UnixMs = FileTimeToUnixMs(Now);
+    const std::optional<SYSTEMTIME> Local = LocalTimeInSystemZone(UnixMs);
     if (Local) return {*Local, UnixMs};
     // Without the zone's rules, the same read with the bias in force now.
     TClockReading Reading{{}, UnixMs};
@@ -32,28 +32,32 @@ public:
   }
 
   std::optional<SYSTEMTIME> LocalTimeAt(std::int64_t UnixMs) override {
-    return win32::LocalTimeInSystemZone(UnixMs);
+    return LocalTimeInSystemZone(UnixMs);
   }
 
   // The offset goes onto a precise reading taken now, at the start of a millisecond, and the
   // result is set in UTC: the time since the click's reading, the part of it below the
   // millisecond and a change of daylight saving time in between are not lost.
   void SetLocalTime(const TClockChange& Change) override {
-    const SYSTEMTIME Utc = win32::UtcAfter(win32::PreciseNowAtMillisecond(), Change.OffsetMs);
-    if (!::SetSystemTime(&Utc)) throw EClockNotSet(win32::ErrorText(::GetLastError()));
+    const SYSTEMTIME Utc = UtcAfter(PreciseNowAtMillisecond(), Change.OffsetMs);
+    if (!::SetSystemTime(&Utc)) throw EClockNotSet(ErrorText(::GetLastError()));
   }
 
   bool IsUserAnAdmin() override { return ::IsUserAnAdmin() != FALSE; }
   // IsUserAnAdmin gives no reason, and the first line already names the one way.
   std::string NoClockRightCause() override { return {}; }
 
-  TFormatSettings ReadFormatSettings() override { return win32::ReadRegionalSettings(); }
+  TFormatSettings ReadFormatSettings() override { return ReadRegionalSettings(); }
 };
 
 } // namespace
 
+} // namespace platform::win32
+
+namespace platform {
+
 std::unique_ptr<TSystemServices> CreateSystemServices(const THoldInput&) {
-  return std::make_unique<TWin32SystemServices>();
+  return std::make_unique<win32::TWin32SystemServices>();
 }
 
 } // namespace platform

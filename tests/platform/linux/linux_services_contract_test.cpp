@@ -13,14 +13,14 @@
 namespace {
 
 std::unique_ptr<platform::TSystemServices> RefusedLinuxServices() {
-  if (platform::HasSysTimeCapability() && !InChildUserNamespace()) {
+  if (platform::linux::HasSysTimeCapability() && !InChildUserNamespace()) {
     std::fprintf(stderr, "refusing: this process may set the real clock\n");
     std::abort();
   }
-  return std::make_unique<platform::TLinuxSystemServices>(
-      platform::TClockFunctions{},
-      platform::THardwareClock{"/nonexistent/clockshift-test-rtc",
-                               "/nonexistent/clockshift-test-adjtime"});
+  return std::make_unique<platform::linux::TLinuxSystemServices>(
+      platform::linux::TClockFunctions{},
+      platform::linux::THardwareClock{"/nonexistent/clockshift-test-rtc",
+                                      "/nonexistent/clockshift-test-adjtime"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Linux, SystemServicesContract,

@@ -1,6 +1,7 @@
 #include "app/clock_shift.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/privileges.h"
+#include "platform/posix/locale_separators.h"
 #include "rtl/date_time.h"
 #include "rtl/errors.h"
 #include "rtl/text.h"
@@ -22,7 +23,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::TLinuxSystemServices;
+using platform::linux::TLinuxSystemServices;
 using records::Members;
 
 // Sets TZ for one test and puts the old value back.
@@ -55,7 +56,7 @@ struct FakeClock {
   int AdjustErrno = 0;
   std::vector<timex> Adjusted;
 
-  platform::TClockFunctions Functions() {
+  platform::linux::TClockFunctions Functions() {
     return {[this](clockid_t, timespec* T) {
               *T = Now;
               return 0;
@@ -70,7 +71,7 @@ struct FakeClock {
 };
 
 // Neither a device nor a file of the real system: tests never reach the hardware clock.
-platform::THardwareClock NoHardwareClock() {
+platform::linux::THardwareClock NoHardwareClock() {
   return {"/nonexistent/clockshift-test-rtc", "/nonexistent/clockshift-test-adjtime"};
 }
 
@@ -293,7 +294,7 @@ TEST(LinuxClock, OffsetRecordsAreNormalised) {
       {-9999999999999, -10000000000, 1000000},
   };
   for (const auto& C : Cases) {
-    const timex T = platform::OffsetRecord(C.Ms);
+    const timex T = platform::linux::OffsetRecord(C.Ms);
     EXPECT_EQ(T.modes, unsigned(ADJ_SETOFFSET | ADJ_NANO)) << C.Ms;
     EXPECT_EQ(T.time.tv_sec, C.Sec) << C.Ms;
     EXPECT_EQ(T.time.tv_usec, C.Ns) << C.Ms;
@@ -346,12 +347,13 @@ TEST(LinuxHardwareClock, KeepsUtcUnlessTheThirdLineOfAdjtimeSaysLocal) {
       {"0.0 0 0.0\n0\nLOCAL \n", false},
   };
   for (const auto& C : Cases)
-    EXPECT_EQ(platform::HardwareClockIsLocal(C.Text), C.Local) << testing::PrintToString(C.Text);
+    EXPECT_EQ(platform::linux::HardwareClockIsLocal(C.Text), C.Local)
+        << testing::PrintToString(C.Text);
 
   ScopedEnv Zone("TZ", "Asia/Tokyo");
   const std::time_t Moment = Utc(2024, 12, 31, 15, 30, 5);
-  const std::tm InUtc = platform::HardwareClockTime(Moment, false);
-  const std::tm InLocal = platform::HardwareClockTime(Moment, true);
+  const std::tm InUtc = platform::linux::HardwareClockTime(Moment, false);
+  const std::tm InLocal = platform::linux::HardwareClockTime(Moment, true);
   EXPECT_EQ(std::vector<int>({InUtc.tm_year, InUtc.tm_mon, InUtc.tm_mday, InUtc.tm_hour,
                               InUtc.tm_min, InUtc.tm_sec}),
             std::vector<int>({124, 11, 31, 15, 30, 5}));
@@ -361,7 +363,7 @@ TEST(LinuxHardwareClock, KeepsUtcUnlessTheThirdLineOfAdjtimeSaysLocal) {
 
 // A time service of the test's own.
 // A time service of the test's own that records what it is asked, in order.
-struct FakeTimeService : platform::TTimeService {
+struct FakeTimeService : platform::linux::TTimeService {
   bool IsPresent = true;
   bool MayAsk = true;                // polkit's answer to the check at start
   std::string NoRight;               // the check's cause where it says no
@@ -375,7 +377,7 @@ struct FakeTimeService : platform::TTimeService {
     Calls->push_back("Present");
     return IsPresent;
   }
-  platform::TSetTimeRight MaySetTime() override { return {MayAsk, MayAsk ? "" : NoRight}; }
+  platform::linux::TSetTimeRight MaySetTime() override { return {MayAsk, MayAsk ? "" : NoRight}; }
   bool Authorise() override {
     Calls->push_back("Authorise");
     if (Refusal) throw EClockNotSet(Refusal);
@@ -383,7 +385,7 @@ struct FakeTimeService : platform::TTimeService {
   }
   void ShiftBy(std::int64_t OffsetUs, bool Authorised) override {
     Calls->push_back("ShiftBy " + std::to_string(OffsetUs) + (Authorised ? " authorised" : ""));
-    if (Unavailable) throw platform::ETimeServiceUnavailable(Unavailable);
+    if (Unavailable) throw platform::linux::ETimeServiceUnavailable(Unavailable);
     if (ShiftError) throw EClockNotSet(ShiftError);
   }
 };
@@ -528,7 +530,7 @@ TEST(LinuxRights, WithoutTheCapabilityPolkitDecidesAndNamesTheCause) {
 
   TLinuxSystemServices Alone({}, NoHardwareClock(), nullptr, [] { return false; });
   EXPECT_FALSE(Alone.IsUserAnAdmin());
-  EXPECT_EQ(Alone.NoClockRightCause(), platform::NoTimeServiceCause());
+  EXPECT_EQ(Alone.NoClockRightCause(), platform::linux::NoTimeServiceCause());
   EXPECT_TRUE(
       TLinuxSystemServices({}, NoHardwareClock(), nullptr, [] { return true; }).IsUserAnAdmin());
 }
@@ -536,10 +538,10 @@ TEST(LinuxRights, WithoutTheCapabilityPolkitDecidesAndNamesTheCause) {
 // polkit's answer to the check without a prompt decides whether to ask the user: only when a
 // password would help and polkit keeps what it proves, so that the service's check passes.
 TEST(LinuxPolkit, TheFirstCheckDecidesWhetherToAsk) {
-  using platform::TPolkitStep;
+  using platform::linux::TPolkitStep;
   const std::string Keep = "polkit.retains_authorization_after_challenge";
   struct {
-    platform::TPolkitAnswer Answer;
+    platform::linux::TPolkitAnswer Answer;
     TPolkitStep Step;
   } const Cases[] = {
       {{true, false, {}}, TPolkitStep::Change},
@@ -548,7 +550,7 @@ TEST(LinuxPolkit, TheFirstCheckDecidesWhetherToAsk) {
       {{false, true, {}}, TPolkitStep::LeaveToService},
   };
   for (const auto& C : Cases)
-    EXPECT_EQ(platform::StepAfterCheck(C.Answer), C.Step)
+    EXPECT_EQ(platform::linux::StepAfterCheck(C.Answer), C.Step)
         << C.Answer.Authorized << C.Answer.Challenge << C.Answer.Details.size();
 }
 
@@ -557,7 +559,7 @@ TEST(LinuxPolkit, TheFirstCheckDecidesWhetherToAsk) {
 // no.
 TEST(LinuxPolkit, AnUnauthorisedAnswerNamesItsCause) {
   struct {
-    platform::TPolkitAnswer Answer;
+    platform::linux::TPolkitAnswer Answer;
     const char* Cause;
   } const Cases[] = {
       {{false, false, {{"polkit.dismissed", "true"}}}, "認証が取り消されました。"},
@@ -567,13 +569,13 @@ TEST(LinuxPolkit, AnUnauthorisedAnswerNamesItsCause) {
        "認証に失敗しました"},
   };
   for (const auto& C : Cases) {
-    const std::string Text = SjisToUtf8(platform::NotAuthorisedText(C.Answer));
+    const std::string Text = SjisToUtf8(platform::linux::NotAuthorisedText(C.Answer));
     EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
   }
 }
 
 TEST(LinuxTimeService, ErrorRepliesNameTheirCause) {
-  using platform::TBusError;
+  using platform::linux::TBusError;
   const std::string Denied = "org.freedesktop.DBus.Error.AccessDenied";
   const std::string NoReply = "org.freedesktop.DBus.Error.NoReply";
   struct {
@@ -619,15 +621,15 @@ TEST(LinuxTimeService, ErrorRepliesNameTheirCause) {
   };
   for (const auto& C : Cases) {
     const std::string Text =
-        SjisToUtf8(platform::TimeServiceErrorText(C.Error, C.AfterAuthorisation));
+        SjisToUtf8(platform::linux::TimeServiceErrorText(C.Error, C.AfterAuthorisation));
     EXPECT_EQ(Text.find(C.Text), 0u) << C.Error.Name << ": " << Text;
-    EXPECT_EQ(platform::IsServiceUnavailable(C.Error), C.Unavailable) << C.Error.Name;
+    EXPECT_EQ(platform::linux::IsServiceUnavailable(C.Error), C.Unavailable) << C.Error.Name;
   }
 }
 
 TEST(LinuxPolkit, ErrorRepliesNameTheirCause) {
   struct {
-    platform::TBusError Error;
+    platform::linux::TBusError Error;
     const char* Cause;
   } const Cases[] = {
       {{"org.freedesktop.DBus.Error.ServiceUnknown", "why", true},
@@ -639,7 +641,7 @@ TEST(LinuxPolkit, ErrorRepliesNameTheirCause) {
       {{"org.freedesktop.PolicyKit1.Error.Failed", "why", false}, "polkit がエラーを返しました。"},
   };
   for (const auto& C : Cases) {
-    const std::string Text = SjisToUtf8(platform::PolkitErrorText(C.Error));
+    const std::string Text = SjisToUtf8(platform::linux::PolkitErrorText(C.Error));
     EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
   }
 }
@@ -648,7 +650,7 @@ TEST(LinuxPolkit, ErrorRepliesNameTheirCause) {
 // and a way out that keeps the window running as the user, in one line.
 TEST(LinuxPolkit, ACheckWithoutAnswerNamesItsCauseInOneLine) {
   struct {
-    platform::TBusError Error;
+    platform::linux::TBusError Error;
     const char* Cause;
     const char* WayOut;
   } const Cases[] = {
@@ -670,7 +672,7 @@ TEST(LinuxPolkit, ACheckWithoutAnswerNamesItsCauseInOneLine) {
       {{std::string(300, 'x'), "", false}, "polkit がエラーを返しました (xxx", "…)。"},
   };
   for (const auto& C : Cases) {
-    const std::string Text = SjisToUtf8(platform::PolkitCheckFailedCause(C.Error));
+    const std::string Text = SjisToUtf8(platform::linux::PolkitCheckFailedCause(C.Error));
     EXPECT_EQ(Text.find(C.Cause), 0u) << Text;
     EXPECT_NE(Text.find(C.WayOut), std::string::npos) << Text;
     EXPECT_EQ(Text.find('\n'), std::string::npos) << Text;
@@ -684,7 +686,7 @@ TEST(LinuxPolkit, ACheckWithoutAnswerNamesItsCauseInOneLine) {
 TEST(LinuxTimeService, TheServicesOwnTextIsCutAndWrapped) {
   const std::string Huge(1 << 20, 'x');
   const std::string Text =
-      SjisToUtf8(platform::TimeServiceErrorText({"org.example.Error", Huge, false}, true));
+      SjisToUtf8(platform::linux::TimeServiceErrorText({"org.example.Error", Huge, false}, true));
   std::size_t Lines = 1, Longest = 0, Line = 0;
   for (const char Ch : Text) {
     if (Ch == '\n') {
@@ -696,8 +698,8 @@ TEST(LinuxTimeService, TheServicesOwnTextIsCutAndWrapped) {
   }
   EXPECT_LE(Lines, 12u) << Text;
   EXPECT_LE(Longest, 3u * 60u) << "bytes of one line";
-  const std::string Html =
-      SjisToUtf8(platform::TimeServiceErrorText({"org.example.Error", "<b>x</b>", false}, true));
+  const std::string Html = SjisToUtf8(
+      platform::linux::TimeServiceErrorText({"org.example.Error", "<b>x</b>", false}, true));
   EXPECT_NE(Html.find("org.example.Error: <b>x</b>"), std::string::npos) << Html;
 }
 
@@ -725,7 +727,7 @@ TEST(LinuxSeparators, TakeTheOneCharacterBetweenTheFirstTwoConversions) {
       {"a trailing percent sign", "%d/%", "%H:%", '/', ':'},
   };
   for (const auto& C : Cases) {
-    const TFormatSettings Got = platform::SeparatorsFromFormats(C.DateFormat, C.TimeFormat);
+    const TFormatSettings Got = platform::posix::SeparatorsFromFormats(C.DateFormat, C.TimeFormat);
     EXPECT_EQ(Got.DateSeparator, C.Date) << C.Name;
     EXPECT_EQ(Got.TimeSeparator, C.Time) << C.Name;
   }

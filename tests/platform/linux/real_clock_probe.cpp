@@ -32,20 +32,20 @@ double RealMinusMonotonic() {
 }
 
 int RefusedSet() {
-  platform::TLinuxSystemServices Probe;
+  platform::linux::TLinuxSystemServices Probe;
   if (Probe.IsUserAnAdmin() && !InChildUserNamespace()) {
     std::fprintf(stderr, "refusing: this process may set the real clock\n");
     return 2;
   }
   int AdjustErrno = 0;
-  platform::TClockFunctions Clock;
+  platform::linux::TClockFunctions Clock;
   Clock.AdjustTime = [&AdjustErrno](clockid_t Id, timex* T) {
     const int Result = clock_adjtime(Id, T);
     AdjustErrno = Result < 0 ? errno : 0;
     return Result;
   };
   // Never the real hardware clock, whatever the kernel answers.
-  platform::TLinuxSystemServices Real(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
+  platform::linux::TLinuxSystemServices Real(Clock, {"/nonexistent/rtc", "/nonexistent/adjtime"});
 
   const double Before = RealMinusMonotonic();
   shift_click::TShownTimes Shown;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   InitFloatingPoint();
   const std::string Mode = argc > 1 ? argv[1] : "";
   if (Mode == "admin") {
-    std::printf("admin=%d\n", platform::TLinuxSystemServices().IsUserAnAdmin());
+    std::printf("admin=%d\n", platform::linux::TLinuxSystemServices().IsUserAnAdmin());
     return 0;
   }
   if (Mode == "refused-set") return RefusedSet();
