@@ -15,6 +15,8 @@
 #   wrong           auth_admin_keep, a wrong password: no SetTime, the box says so
 #   no-agent        auth_admin_keep and no agent: no SetTime, the box says nobody could ask
 #   auth-admin      auth_admin (not kept): no prompt of the program's own, the service asks
+#   auth-admin-late auth_admin, the password typed after 30 s: the service's own wait for polkit
+#                   (25 s) ran out first; the box says so at once, the late password does nothing
 #   refused         polkit says no: the warning at start, the program ends
 #   polkit-stopped  polkitd stopped (SIGSTOP): the warning after at most 5 s
 #   polkit-stops    polkitd stopped once the window is open: the click's box after 5 s says
@@ -55,6 +57,7 @@ trap cleanup EXIT
 fail() {
   echo "polkit_e2e ($mode): $*" >&2
   import -window root "$art/polkit-e2e-$mode-failure.png" 2>/dev/null || true
+  cp "$tmp/monitor.log" "$art/polkit-e2e-$mode-failure-bus.log" 2>/dev/null || true
   for log in out agent polkitd system-bus; do
     [ -s "$tmp/$log.log" ] && sed "s/^/  $log: /" "$tmp/$log.log" >&2
   done
@@ -75,7 +78,7 @@ for f in passwd group shadow; do mount --bind "$tmp/$f" "/etc/$f"; done
 case "$mode" in
 yes | ntp) result=YES ;;
 refused) result=NO ;;
-auth-admin) result=AUTH_ADMIN ;;
+auth-admin*) result=AUTH_ADMIN ;;
 *) result=AUTH_ADMIN_KEEP ;;
 esac
 mkdir -m 700 "$tmp/rules"
@@ -170,6 +173,7 @@ password-too-late) agent=(password 185) ;;
 cancelled) agent=(cancel) ;;
 wrong) agent=(wrong 0.5) ;;
 auth-admin) agent=(password 0.5) ;;
+auth-admin-late) agent=(password 30) ;;
 esac
 # The process polkit sees is the program itself, inside or outside timeout.
 real_pid=$prog_pid
@@ -274,6 +278,18 @@ auth-admin)
   has_text 'Operation not permitted'
   [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
   tried_clock
+  ;;
+auth-admin-late)
+  # The service's own wait for polkit (25 s) ran out: it answered at once with that.
+  has_text '時刻サービスはパスワードの入力を 25 秒まで待ちますが'
+  [ "$boxed" -ge 24000 ] && [ "$boxed" -lt 29000 ] || fail "the box came after $boxed ms"
+  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
+  # The password typed into the dialog that is still open changes nothing.
+  for _ in $(seq 100); do grep -q 'agent: answered' "$tmp/agent.log" && break; sleep 0.1; done
+  grep -q 'agent: answered' "$tmp/agent.log" || fail "the agent did not answer"
+  sleep 2
+  ! grep -q clock_settime "$tmp/timedated.strace" || fail "the service tried the clock"
+  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent again"
   ;;
 ntp)
   has_text '時刻の自動同期が有効なため、時刻サービスが変更を断りました。'
