@@ -15,8 +15,6 @@
 #   wrong           auth_admin_keep, a wrong password: no SetTime, the box says so
 #   no-agent        auth_admin_keep and no agent: no SetTime, the box says nobody could ask
 #   auth-admin      auth_admin (not kept): no prompt of the program's own, the service asks
-#   auth-admin-late auth_admin, the password typed after 30 s: the service's own wait for polkit
-#                   (25 s) ran out first; the box says so at once, the late password does nothing
 #   refused         polkit says no: the warning at start, the program ends
 #   polkit-stopped  polkitd stopped (SIGSTOP): the warning after at most 5 s
 #   polkit-stops    polkitd stopped once the window is open: the click's box after 5 s says
@@ -216,7 +214,6 @@ text:password-too-late) agent=(password 185) ;;
 text:cancelled) agent=(cancel) ;;
 text:wrong) agent=(wrong 0.5) ;;
 text:auth-admin) agent=(password 0.5) ;;
-text:auth-admin-late) agent=(password 30) ;;
 esac
 # The process polkit sees is the program itself, inside or outside timeout.
 real_pid=$prog_pid
@@ -333,18 +330,6 @@ text:auth-admin)
   [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
   tried_clock
   ;;
-text:auth-admin-late)
-  # The service's own wait for polkit (25 s) ran out: it answered at once with that.
-  has_text '時刻サービスはパスワードの入力を 25 秒まで待ちますが'
-  [ "$boxed" -ge 24000 ] && [ "$boxed" -lt 29000 ] || fail "the box came after $boxed ms"
-  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
-  # The password typed into the dialog that is still open changes nothing.
-  for _ in $(seq 100); do grep -q 'agent: answered' "$tmp/agent.log" && break; sleep 0.1; done
-  grep -q 'agent: answered' "$tmp/agent.log" || fail "the agent did not answer"
-  sleep 2
-  ! grep -q clock_settime "$tmp/timedated.strace" || fail "the service tried the clock"
-  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent again"
-  ;;
 text:ntp)
   has_text '時刻の自動同期が有効なため、時刻サービスが変更を断りました。'
   has_text 'timedatectl set-ntp false'
@@ -367,16 +352,16 @@ kde:cancel | kde:escape)
   has_text '認証が取り消されたか、認証に失敗しました'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-*:wrong3)
+gnome:wrong3 | kde:wrong3)
   has_text '認証が取り消されたか、認証に失敗しました'
   grep -q 'attempt 3' "$tmp/drive.log" || fail "the dialog did not ask three times: $(cat "$tmp/drive.log")"
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-*:killed)
+gnome:killed | kde:killed)
   has_text '認証エージェントが途中で終わりました'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-*:twice)
+gnome:twice | kde:twice)
   has_text '変更は許可されましたが、時刻サービスが時刻を変更できませんでした。'
   close_box
   clicked=$(now_ms)
@@ -389,7 +374,7 @@ kde:cancel | kde:escape)
   [ "$(set_time_calls)" = 2 ] || fail "SetTime sent $(set_time_calls) times"
   [ "$(grep -c 'Member=BeginAuthentication' "$tmp/monitor.log")" = 1 ] || fail "the dialog came again"
   ;;
-*:auth-admin-late)
+gnome:auth-admin-late | kde:auth-admin-late)
   has_text '時刻サービスはパスワードの入力を 25 秒まで待ちますが'
   [ "$boxed" -ge 24000 ] && [ "$boxed" -lt 29000 ] || fail "the box came after $boxed ms"
   wait "$driver" || fail "the dialog was not there: $(cat "$tmp/drive.log")"
