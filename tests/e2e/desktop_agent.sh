@@ -101,6 +101,11 @@ drive_dialog() {
     agent_dialog_ready || return 1
     xdotool key Escape
     ;;
+  close)
+    # The window manager's close (openbox binds it to Alt+F4): WM_DELETE_WINDOW to the dialog.
+    agent_dialog_ready || return 1
+    xdotool key alt+F4
+    ;;
   wrong3)
     # Each wrong password takes PAM's delay before the dialog asks again.
     local attempt

@@ -27,8 +27,9 @@
 # With a desktop's agent (AGENT gnome or kde, see desktop_agent.sh) in a login session of the
 # run's own, its dialog answered with real keys and clicks; auth_admin_keep unless said:
 #   password        the right password: one SetTime, after it
-#   cancel          the dialog's Cancel button; escape: the Escape key. GTK agents report a
-#   escape          dismissal, the box says cancelled; KDE's report a failure, the box names both
+#   cancel          the dialog's Cancel button; escape: the Escape key; close: the window
+#   escape          manager's close. GTK agents report a dismissal, the box says cancelled; KDE's
+#   close           report a failure, the box names both
 #   wrong3          three wrong passwords: the box names both causes, no SetTime
 #   killed          the agent killed while its dialog is open: no SetTime, the box says why
 #   twice           the password, then a second click: polkit kept the authorisation, no dialog
@@ -343,11 +344,11 @@ gnome:password | kde:password)
   [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
   tried_clock
   ;;
-gnome:cancel | gnome:escape)
+gnome:cancel | gnome:escape | gnome:close)
   has_text '認証が取り消されました。'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-kde:cancel | kde:escape)
+kde:cancel | kde:escape | kde:close)
   # The agent reports a dismissal as a failure: polkit's answer cannot tell them apart.
   has_text '認証が取り消されたか、認証に失敗しました'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
