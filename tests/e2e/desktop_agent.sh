@@ -122,12 +122,17 @@ drive_dialog() {
     echo "agent killed"
     ;;
   auth-admin-late)
-    # Typing slowly, one key every 150 ms, while the service's wait runs out at 25 s.
+    # Typing slowly, one key every 150 ms, while the service's wait runs out at 25 s, and on for
+    # a second once the box is there.
     agent_dialog_ready || return 1
     while [ $(($(date +%s%3N) - clicked)) -lt 23000 ]; do sleep 0.1; done
-    while [ $(($(date +%s%3N) - clicked)) -lt 27000 ]; do
+    local until=$(($(date +%s%3N) + 20000))
+    while [ "$(date +%s%3N)" -lt "$until" ]; do
       xdotool key x
       sleep 0.15
+      [ "$until" -gt $(($(date +%s%3N) + 1000)) ] &&
+        xdotool search --onlyvisible --name '^clockshift$' >/dev/null 2>&1 &&
+        until=$(($(date +%s%3N) + 1000))
     done
     echo "focus at Return: $(xdotool getwindowfocus)"
     xdotool key Return
