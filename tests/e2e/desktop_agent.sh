@@ -22,15 +22,23 @@ start_desktop_agent() {
     ;;
   *) echo "desktop_agent: unknown agent $1" >&2; return 1 ;;
   esac
-  timeout "$limit" "${as_user[@]}" openbox --sm-disable >"$tmp/wm.log" 2>&1 &
-  pids+=($!)
-  # Qt 5 finds the accessibility bus on the display's root window (or not at all: asking the
-  # session bus fails here). Set once the window manager holds the display: a server that its
-  # last client left forgets it.
-  for _ in $(seq 100); do
-    [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break
-    sleep 0.05
+  # A server that its last client just left resets, and refuses connections meanwhile: the
+  # window manager may need another try.
+  local attempt wm
+  for attempt in 1 2 3; do
+    timeout "$limit" "${as_user[@]}" openbox --sm-disable >>"$tmp/wm.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+      [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]] && break 2
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$wm" 2>/dev/null || true
+    [ "$attempt" = 3 ] && { echo "desktop_agent: no window manager" >&2; return 1; }
   done
+  pids+=("$wm")
+  # Qt 5 finds the accessibility bus on the display's root window (or not at all: asking the
+  # session bus fails here). Set while the window manager holds the display.
   xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$a11y_address"
   timeout "$limit" "${as_user[@]}" AT_SPI_BUS_ADDRESS="$a11y_address" "$program" \
     >"$tmp/agent.log" 2>&1 &
@@ -63,7 +71,13 @@ agent_dialog_ready() {
   local at dialog
   at=$(agent_control "password text" "" "${1:-30}") || return 1
   dialog=$(xdotool search --onlyvisible --pid "$agent_pid" 2>/dev/null | tail -n1)
-  [ -z "$dialog" ] || xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  [ -n "$dialog" ] || return 1
+  # Keys typed before the window manager made it active would go elsewhere.
+  for _ in $(seq 50); do
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && break
+    sleep 0.1
+  done
   # shellcheck disable=SC2086
   xdotool mousemove $at click 1
   sleep 0.2

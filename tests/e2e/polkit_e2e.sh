@@ -51,6 +51,10 @@ require_drop_and_display polkit_e2e
 # Every process of the run ends by this many seconds.
 limit=170
 [ "$mode" = password-too-late ] && limit=250
+# A desktop's case ends well within its test's time limit, failing by itself if need be: a test
+# that is killed leaves its cgroup behind (until the next run).
+box_wait=200
+[ "$agent_kind" = text ] || { limit=120 box_wait=60; }
 if [ -z "${CLOCKSHIFT_POLKIT_NS:-}" ]; then
   CLOCKSHIFT_POLKIT_NS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
@@ -266,7 +270,7 @@ clicked=$(now_ms)
 click_program "push button" 設定
 [ "$agent_kind" = text ] || { drive_dialog "$mode" >"$tmp/drive.log" 2>&1 & }
 driver=$!
-box=$(find_window '^clockshift$' 200) || fail "no error box"
+box=$(find_window '^clockshift$' "$box_wait") || fail "no error box"
 boxed=$(($(now_ms) - clicked))
 sleep 0.3
 program_texts >"$tmp/texts" || fail "no text from the box"
