@@ -1,6 +1,7 @@
 // What only the Qt backend has to get right: the input method, the formatting rectangle as text
 // margins, the Japanese fonts, the yen sign and the button's focus.
 #include "form1_fixture.h"
+#include "forms/box_keys.h"
 #include "forms/dialogs.h"
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_fonts.h"
@@ -30,6 +31,12 @@ forms::qt::TEditWidget& Widget(TWinControl& Edit) {
 }
 
 using QtEdit = OffsetDialog;
+
+// A key to a box counts once the keyboard was quiet since it opened.
+void KeyToBox(const QPointer<QWidget> Box, Qt::Key Key) {
+  QTest::qWait(static_cast<int>(forms::kBoxKeyQuietMs) + 20);
+  if (Box) QTest::keyClick(Box, Key);
+}
 
 TEST_F(QtEdit, InputMethodStaysOffAlsoAfterReadOnlyChanges) {
   Sec->SetReadOnly(true);
@@ -158,7 +165,7 @@ TEST(QtMessageBox, WarningBoxHasItsCaptionTextIconAndOneButtonForReturnAndEscape
       Text = Box->text();
       Icon = Box->icon();
       Buttons = static_cast<int>(Box->buttons().size());
-      QTest::keyClick(Box, static_cast<Qt::Key>(Key));
+      KeyToBox(Box, static_cast<Qt::Key>(Key));
     });
     const TModalResult Result =
         MessageDlg(Sjis(u8"管理者として実行してください。"), mtWarning, 1u << mbOK);
@@ -195,13 +202,13 @@ TEST(QtMessageBox, PixmapCacheTakesNothingWhileABoxIsUpAndHasItsLimitAfter) {
         QTimer::singleShot(0, [&] {
           if (QWidget* Inner = QApplication::activeModalWidget()) {
             TakenDuringBoxes.push_back(QPixmapCache::insert(Key, Probe));
-            QTest::keyClick(Inner, Qt::Key_Return);
+            KeyToBox(Inner, Qt::Key_Return);
           }
         });
         MessageDlg(Sjis(u8"内側"), mtError, 1u << mbOK);
         TakenDuringBoxes.push_back(QPixmapCache::insert(Key, Probe));
       }
-      if (Box) QTest::keyClick(Box, Qt::Key_Return);
+      KeyToBox(Box, Qt::Key_Return);
     };
     QTimer::singleShot(0, RecordAndClose);
     EXPECT_EQ(MessageDlg(Sjis(u8"外側"), mtWarning, 1u << mbOK), mrOk);

@@ -1,3 +1,4 @@
+#include "forms/box_keys.h"
 #include "forms/forms.h"
 #include "forms/qt/qt_backend.h"
 #include "forms/qt/qt_edit.h"
@@ -159,6 +160,8 @@ public:
       Timer->deleteLater();
       Timer->stop();
       *Text = Box->text().toStdString();
+      // As the user would, once the box takes keys.
+      QTest::qWait(static_cast<int>(forms::kBoxKeyQuietMs) + 20);
       QTest::keyClick(Box, Qt::Key_Return);
     });
     Timer->start(10);

@@ -51,6 +51,7 @@ end_tree() {
 # does not end within 5 s.
 close_warning_and_wait() {
   xdotool windowfocus --sync "$1"
+  sleep 0.5 # a box takes keys once the keyboard was quiet for half a second
   xdotool key Return
   for _ in $(seq 100); do
     kill -0 "$2" 2>/dev/null || return 0

@@ -24,11 +24,25 @@
 #   unstartable-cap the same with CAP_SYS_TIME (a user namespace): the window opens and the
 #                   kernel takes the change (and refuses it: EPERM)
 #   ntp             polkit allows, synchronisation on: the service refuses, the box says why
-# Usage: polkit_e2e.sh PROGRAM ARTIFACT_DIR MODE
+# With a desktop's agent (AGENT gnome or kde, see desktop_agent.sh) in a login session of the
+# run's own, its dialog answered with real keys and clicks; auth_admin_keep unless said:
+#   password        the right password: one SetTime, after it
+#   cancel          the dialog's Cancel button; escape: the Escape key; close: the window
+#   escape          manager's close. GTK agents report a dismissal, the box says cancelled; KDE's
+#   close           report a failure, the box names both
+#   wrong3          three wrong passwords: the box names both causes, no SetTime
+#   killed          the agent killed while its dialog is open: no SetTime, the box says why
+#   twice           the password, then a second click: polkit kept the authorisation, no dialog
+#   auth-admin-late auth_admin; typing goes on as the box comes after the service's 25 s: the
+#                   box stays open, and the password finished in the dialog changes nothing
+# Usage: polkit_e2e.sh PROGRAM ARTIFACT_DIR MODE [AGENT]
 set -euo pipefail
 prog=$(realpath "$1")
 art=$(realpath -m "$2")
 mode=$3
+agent_kind=${4:-text}
+name=$mode
+[ "$agent_kind" = text ] || name=$agent_kind-$mode
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/system_bus.sh"
@@ -37,6 +51,10 @@ require_drop_and_display polkit_e2e
 # Every process of the run ends by this many seconds.
 limit=170
 [ "$mode" = password-too-late ] && limit=250
+# A desktop's case ends well within its test's time limit, failing by itself if need be: a test
+# that is killed leaves its cgroup behind (until the next run).
+box_wait=200
+[ "$agent_kind" = text ] || { limit=120 box_wait=60; }
 if [ -z "${CLOCKSHIFT_POLKIT_NS:-}" ]; then
   CLOCKSHIFT_POLKIT_NS=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
@@ -48,14 +66,17 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill -CONT "$p" 2>/dev/null || true; kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  [ "$agent_kind" = text ] || end_login_session
   rm -rf "$tmp"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 
 fail() {
-  echo "polkit_e2e ($mode): $*" >&2
-  import -window root "$art/polkit-e2e-$mode-failure.png" 2>/dev/null || true
-  for log in out agent polkitd system-bus; do
+  echo "polkit_e2e ($name): $*" >&2
+  import -window root "$art/polkit-e2e-$name-failure.png" 2>/dev/null || true
+  cp "$tmp/monitor.log" "$art/polkit-e2e-$name-failure-bus.log" 2>/dev/null || true
+  for log in out agent wm drive polkitd system-bus; do
     [ -s "$tmp/$log.log" ] && sed "s/^/  $log: /" "$tmp/$log.log" >&2
   done
   exit 1
@@ -64,7 +85,7 @@ fail() {
 # The throwaway user, with a password made for this run.
 user=clockshift-e2e
 uid=64242
-password=$(head -c 18 /dev/urandom | base64)
+password=$(head -c 18 /dev/urandom | base64 | tr -d "+/=")
 cp /etc/passwd /etc/group /etc/shadow "$tmp/"
 echo "$user:x:$uid:$uid:clockshift e2e:/nonexistent:/usr/sbin/nologin" >>"$tmp/passwd"
 echo "$user:x:$uid:" >>"$tmp/group"
@@ -75,7 +96,7 @@ for f in passwd group shadow; do mount --bind "$tmp/$f" "/etc/$f"; done
 case "$mode" in
 yes | ntp) result=YES ;;
 refused) result=NO ;;
-auth-admin) result=AUTH_ADMIN ;;
+auth-admin*) result=AUTH_ADMIN ;;
 *) result=AUTH_ADMIN_KEEP ;;
 esac
 mkdir -m 700 "$tmp/rules"
@@ -125,6 +146,13 @@ timeout "$limit" busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" monitor >"$tmp/moni
 pids+=($!)
 sleep 0.3
 
+# A desktop's agent needs a login session: the processes started from now on are in it.
+if [ "$agent_kind" != text ]; then
+  source "$here/login_session.sh"
+  source "$here/desktop_agent.sh"
+  start_login_session "$uid" "$user" || fail "no login session"
+fi
+
 # The program, its session bus and the reader of its texts run as the user; with the
 # capability, as root of a user namespace.
 runtime=$tmp/runtime
@@ -145,6 +173,9 @@ as_user+=(DBUS_SESSION_BUS_ADDRESS="$session_address" QT_QPA_PLATFORM=xcb
 a11y_address=$(timeout 30 "${as_user[@]}" busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress |
   cut -d'"' -f2)
 runner=("${as_user[@]}" "$prog")
+if [ "$agent_kind" != text ]; then
+  start_desktop_agent "$agent_kind" || fail "no agent"
+fi
 [ "$mode" = unstartable-cap ] && runner=(unshare --user --map-root-user "${as_user[@]}" "$prog")
 
 now_ms() { date +%s%3N; }
@@ -153,7 +184,17 @@ timeout "$limit" "${runner[@]}" >"$tmp/out.log" 2>&1 &
 prog_pid=$!
 pids+=("$prog_pid")
 
-find_window() { timeout "${2:-15}" xdotool search --sync --onlyvisible --name "$1" | head -n1; }
+# The first visible window named $1, within $2 seconds (15). Looked for again and again: a search
+# fails outright when a window it looks at goes away meanwhile, as an agent's dialog does.
+find_window() {
+  local end=$((SECONDS + ${2:-15})) found
+  while [ "$SECONDS" -le "$end" ]; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
 # The program's texts (its window, and a message box when one is open), read over the user's
 # own accessibility bus (named outright: another user's address may be left on the display).
 program_texts() {
@@ -161,15 +202,23 @@ program_texts() {
     "$here/atspi_read.py" org.clockshift.Clockshift 30
 }
 set_time_calls() { grep -c 'Member=SetTime' "$tmp/monitor.log" || true; }
+# Clicks the program's control ROLE NAME where AT-SPI says it is.
+click_program() {
+  local at
+  at=$(timeout 30 "${as_user[@]}" AT_SPI_BUS_ADDRESS="$a11y_address" /usr/bin/python3 \
+    "$here/atspi_where.py" org.clockshift.Clockshift "$1" "$2" 20) || fail "no $1 $2"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 1
+}
 
 # The agent answers for the program's process, as a desktop's agent does for its session.
 agent=()
-case "$mode" in
-password-late) agent=(password 30) ;;
-password-too-late) agent=(password 185) ;;
-cancelled) agent=(cancel) ;;
-wrong) agent=(wrong 0.5) ;;
-auth-admin) agent=(password 0.5) ;;
+case "$agent_kind:$mode" in
+text:password-late) agent=(password 30) ;;
+text:password-too-late) agent=(password 185) ;;
+text:cancelled) agent=(cancel) ;;
+text:wrong) agent=(wrong 0.5) ;;
+text:auth-admin) agent=(password 0.5) ;;
 esac
 # The process polkit sees is the program itself, inside or outside timeout.
 real_pid=$prog_pid
@@ -191,7 +240,7 @@ refused | polkit-stopped | service-absent | unstartable)
   shown=$(($(now_ms) - started))
   sleep 0.3
   program_texts >"$tmp/texts" || fail "no text from the box"
-  import -window root "$art/polkit-e2e-$mode.png"
+  import -window root "$art/polkit-e2e-$name.png"
   grep -q '管理者として実行してください。' "$tmp/texts" || fail "warning text: $(cat "$tmp/texts")"
   # The second line names what the check found in the way.
   case "$mode" in
@@ -217,7 +266,7 @@ shown=$(($(now_ms) - started))
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$win"
   sleep 0.5
-  xdotool mousemove --window "$win" 169 89 click 1
+  click_program text 秒
   xdotool type --delay 40 '1'
   xdotool key --delay 40 Down
   xdotool type --delay 40 -- '-250'
@@ -228,12 +277,23 @@ for attempt in 1 2 3; do
 done
 [ "$mode" = polkit-stops ] && kill -STOP "$polkitd_pid"
 clicked=$(now_ms)
-xdotool mousemove --window "$win" 265 141 click 1
-box=$(find_window '^clockshift$' 200) || fail "no error box"
+click_program "push button" 設定
+[ "$agent_kind" = text ] || { drive_dialog "$mode" >"$tmp/drive.log" 2>&1 & }
+driver=$!
+box=$(find_window '^clockshift$' "$box_wait") || fail "no error box"
 boxed=$(($(now_ms) - clicked))
 sleep 0.3
 program_texts >"$tmp/texts" || fail "no text from the box"
-import -window root "$art/polkit-e2e-$mode.png"
+import -window root "$art/polkit-e2e-$name.png"
+# Closes the box with Return once the keyboard was quiet: the program and its window stay.
+close_box() {
+  xdotool windowfocus --sync "$box" 2>/dev/null || fail "the box was gone before it was closed"
+  sleep 0.5
+  xdotool key Return
+  sleep 0.3
+  kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
+  ! xdotool search --onlyvisible --name '^clockshift$' >/dev/null || fail "Return did not close the box"
+}
 has_text() { grep -qF "$1" "$tmp/texts" || fail "expected \"$1\" in the box: $(cat "$tmp/texts")"; }
 has_text '時刻を変更できませんでした。'
 checks=$(grep -c 'Member=CheckAuthorization' "$tmp/monitor.log" || true)
@@ -241,8 +301,8 @@ tried_clock() {
   grep -q 'clock_settime(CLOCK_REALTIME, .*= -1 EPERM' "$tmp/timedated.strace" ||
     fail "the service did not try the clock: $(cat "$tmp/timedated.strace" 2>&1)"
 }
-case "$mode" in
-yes | password-late)
+case "$agent_kind:$mode" in
+text:yes | text:password-late)
   has_text '変更は許可されましたが、時刻サービスが時刻を変更できませんでした。'
   has_text 'Operation not permitted'
   [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
@@ -252,7 +312,7 @@ yes | password-late)
     [ "$boxed" -ge 30000 ] || fail "the box came before the password ($boxed ms)"
   fi
   ;;
-password-too-late)
+text:password-too-late)
   has_text 'polkit から時間内に答えがありませんでした'
   [ "$boxed" -ge 180000 ] || fail "the box came before the wait ran out ($boxed ms)"
   grep -q 'Member=CancelCheckAuthorization' "$tmp/monitor.log" || fail "the check was not cancelled"
@@ -262,43 +322,96 @@ password-too-late)
   sleep 3
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent after the box"
   ;;
-polkit-stops)
+text:polkit-stops)
   has_text 'polkit から時間内に答えがありませんでした'
   [ "$boxed" -ge 5000 ] || fail "the box came before the wait ran out ($boxed ms)"
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-cancelled)
+text:cancelled)
   has_text '認証が取り消されました。'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-wrong)
+text:wrong)
   has_text '認証に失敗しました'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-no-agent)
+text:no-agent)
   has_text '認証エージェントが動いていません'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
-auth-admin)
+text:auth-admin)
   has_text '時刻サービスが変更を断りました。'
   has_text 'Operation not permitted'
   [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
   tried_clock
   ;;
-ntp)
+text:ntp)
   has_text '時刻の自動同期が有効なため、時刻サービスが変更を断りました。'
   has_text 'timedatectl set-ntp false'
   ;;
-unstartable-cap)
+text:unstartable-cap)
   has_text '(EPERM)'
   [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
   ;;
+gnome:password | kde:password)
+  has_text '変更は許可されましたが、時刻サービスが時刻を変更できませんでした。'
+  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
+  tried_clock
+  ;;
+gnome:cancel | gnome:escape | gnome:close)
+  has_text '認証が取り消されました。'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+kde:cancel | kde:escape | kde:close)
+  # The agent reports a dismissal as a failure: polkit's answer cannot tell them apart.
+  has_text '認証が取り消されたか、認証に失敗しました'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+gnome:wrong3 | kde:wrong3)
+  has_text '認証が取り消されたか、認証に失敗しました'
+  grep -q 'attempt 3' "$tmp/drive.log" || fail "the dialog did not ask three times: $(cat "$tmp/drive.log")"
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+gnome:killed | kde:killed)
+  has_text '認証エージェントが途中で終わりました'
+  [ "$(set_time_calls)" = 0 ] || fail "SetTime was sent"
+  ;;
+gnome:twice | kde:twice)
+  has_text '変更は許可されましたが、時刻サービスが時刻を変更できませんでした。'
+  close_box
+  clicked=$(now_ms)
+  click_program "push button" 設定
+  box=$(find_window '^clockshift$' 20) || fail "no second box"
+  boxed=$(($(now_ms) - clicked))
+  sleep 0.3
+  program_texts >"$tmp/texts" || fail "no text from the second box"
+  has_text '変更は許可されましたが、時刻サービスが時刻を変更できませんでした。'
+  [ "$(set_time_calls)" = 2 ] || fail "SetTime sent $(set_time_calls) times"
+  [ "$(grep -c 'Member=BeginAuthentication' "$tmp/monitor.log")" = 1 ] || fail "the dialog came again"
+  ;;
+gnome:auth-admin-late | kde:auth-admin-late)
+  has_text '時刻サービスはパスワードの入力を 25 秒まで待ちますが'
+  [ "$boxed" -ge 24000 ] && [ "$boxed" -lt 29000 ] || fail "the box came after $boxed ms"
+  wait "$driver" || fail "the dialog was not there: $(cat "$tmp/drive.log")"
+  # The typing went on into the box, which had taken the keyboard: its Return did not close it.
+  grep -q "^focus at Return: $box$" "$tmp/drive.log" || fail "the box had no keyboard: $(cat "$tmp/drive.log")"
+  sleep 0.3
+  xdotool search --onlyvisible --name '^clockshift$' >/dev/null || fail "a Return while typing closed the box"
+  # The password finished in the dialog, which is still open, changes nothing.
+  agent_dialog_ready 5 || fail "the dialog did not stay"
+  answer_agent "$password"
+  # The password was right: polkit's helper reports it.
+  for _ in $(seq 100); do grep -q 'Member=AuthenticationAgentResponse' "$tmp/monitor.log" && break; sleep 0.1; done
+  grep -q 'Member=AuthenticationAgentResponse' "$tmp/monitor.log" || fail "the late password was not taken"
+  sleep 1
+  ! grep -q clock_settime "$tmp/timedated.strace" || fail "the service tried the clock"
+  [ "$(set_time_calls)" = 1 ] || fail "SetTime sent $(set_time_calls) times"
+  ;;
 *) fail "unknown mode" ;;
 esac
-xdotool windowfocus --sync "$box"
-xdotool key Return
-sleep 0.3
-kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
+close_box
 kill "$prog_pid"
-echo "polkit_e2e ($mode): window after $shown ms, box $boxed ms after the click;" \
-  "CheckAuthorization $checks, SetTime $(set_time_calls)"
+[ "$agent_kind" = text ] ||
+  dialogs=", BeginAuthentication $(grep -c 'Member=BeginAuthentication' "$tmp/monitor.log")"
+echo "polkit_e2e ($name): window after $shown ms, box $boxed ms after the click;" \
+  "CheckAuthorization $checks, SetTime $(set_time_calls)${dialogs:-}"

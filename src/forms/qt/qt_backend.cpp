@@ -2,6 +2,7 @@
 
 #include "forms/forms.h"
 #include "forms/qt/qt_accessible.h"
+#include "forms/qt/qt_box_keys.h"
 #include "forms/qt/qt_button.h"
 #include "forms/qt/qt_edit.h"
 #include "forms/qt/qt_fonts.h"
@@ -145,6 +146,7 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
       Box.setDefaultButton(QMessageBox::Ok);
       Box.setEscapeButton(QMessageBox::Ok);
     }
+    const TBoxKeyFilter Keys(Box);
     Answer = Box.exec();
   }
   if (Owner) Owner->activateWindow();

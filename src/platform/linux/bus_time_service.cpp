@@ -75,9 +75,11 @@ QDBusMessage CheckMessage(const QDBusConnection& Bus, unsigned Flags, const QStr
   return Check;
 }
 
+// A reply this process made itself (its own or the bus library's timeout) has no sender.
 TBusError ErrorOf(const QDBusMessage& Reply) {
-  return {Reply.errorName().toStdString(), Reply.errorMessage().toStdString(),
-          Reply.service() == kBusDaemon};
+  const bool FromBus = Reply.service() == kBusDaemon;
+  return {Reply.errorName().toStdString(), Reply.errorMessage().toStdString(), FromBus,
+          !FromBus && !Reply.service().isEmpty()};
 }
 
 bool IsReply(const QDBusMessage& Reply) { return Reply.type() == QDBusMessage::ReplyMessage; }

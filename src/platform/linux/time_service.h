@@ -61,12 +61,14 @@ inline constexpr int kTimeServiceReplyTimeoutMs = 180000;
 inline constexpr int kPolkitCheckTimeoutMs = 5000;
 inline constexpr int kTimeServiceStartTimeoutMs = 5000;
 
-// An error reply as it came: its name and message, and whether the bus itself sent it (the
-// peer went away) rather than the peer or this process's own wait running out.
+// An error reply as it came: its name and message, and who sent it: the bus itself (the peer
+// went away), the peer (which may relay an error of its own call, such as its wait for polkit
+// running out), or neither (this process's own wait ran out).
 struct TBusError {
   std::string Name;
   std::string Message;
   bool FromBus = false;
+  bool FromPeer = false;
 };
 
 // polkit's AuthorizationResult: (bba{ss}).

@@ -80,7 +80,9 @@ std::string NotAuthorisedText(const TPolkitAnswer& Answer) {
     return Sjis(u8"パスワードを尋ねる認証エージェントが動いていません。\n"
                 u8"デスクトップの認証エージェント (polkit エージェント) を起動するか、"
                 u8"root で起動してください。");
-  return Sjis(u8"認証に失敗しました (パスワードが違うか、認証エージェントが途中で終わりました)。\n"
+  // Some desktops' agents end a dismissed dialog as a failed one: polkit's answer is the same.
+  return Sjis(u8"認証が取り消されたか、認証に失敗しました (パスワードが違うか、認証エージェントが"
+              u8"途中で終わりました)。\n"
               u8"もう一度「設定」を押して、正しいパスワードを入力してください。");
 }
 
@@ -99,6 +101,17 @@ std::string TimeServiceErrorText(const TBusError& Error, bool AfterAuthorisation
   if (Error.Name == "org.freedesktop.timedate1.AutomaticTimeSyncEnabled")
     return Sjis(u8"時刻の自動同期が有効なため、時刻サービスが変更を断りました。\n"
                 u8"自動同期を一時停止するには: timedatectl set-ntp false");
+  if (Error.FromPeer && WaitRanOut(Error)) {
+    // The service relays its own call to polkit, which it gives 25 s; unauthorised before, that
+    // call was the one that asked for the password.
+    if (!AfterAuthorisation)
+      return Sjis(u8"時刻サービスはパスワードの入力を 25 秒まで待ちますが、その間に入力がありません"
+                  u8"でした。\n認証のダイアログが残っていれば閉じ、もう一度「設定」を押して "
+                  u8"25 秒以内にパスワードを入力してください。");
+    return WithDetail(u8"時刻サービスが polkit に確かめましたが、polkit から時間内に答えが"
+                      u8"ありませんでした。\nもう一度「設定」を押してください。",
+                      Error);
+  }
   const std::optional<std::string> Cause = ReachCause(
       Error, {u8"時刻サービス (systemd-timedated) を起動できませんでした。\n"
               u8"時刻サービスを起動するか、root で起動してください。",
@@ -113,8 +126,8 @@ std::string TimeServiceErrorText(const TBusError& Error, bool AfterAuthorisation
   if (Error.Name == "org.freedesktop.DBus.Error.AccessDenied" ||
       Error.Name == "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired")
     return WithDetail(u8"時刻サービスが変更を断りました。認証が済まなかったか (取り消し、"
-                      u8"パスワードの誤り、25 秒以内に入力がない)、時刻サービスが時刻を変更"
-                      u8"できませんでした。\n時刻サービスのメッセージ:",
+                      u8"パスワードの誤り)、時刻サービスが時刻を変更できませんでした。\n"
+                      u8"時刻サービスのメッセージ:",
                       Error);
   return WithDetail(u8"時刻サービスがエラーを返しました。", Error);
 }

@@ -555,8 +555,9 @@ TEST(LinuxPolkit, TheFirstCheckDecidesWhetherToAsk) {
 }
 
 // What polkit 122 answers an interactive check that did not authorise, as observed with its
-// text agent: a dismissal in the details, no agent as a challenge, a failed password as a plain
-// no.
+// text agent and the desktops' agents: a dismissal in the details (GTK agents), no agent as a
+// challenge, a failed password as a plain no, which is also what the KDE and LXDE agents' Cancel
+// gives: that text names both.
 TEST(LinuxPolkit, AnUnauthorisedAnswerNamesItsCause) {
   struct {
     platform::linux::TPolkitAnswer Answer;
@@ -566,7 +567,8 @@ TEST(LinuxPolkit, AnUnauthorisedAnswerNamesItsCause) {
       {{false, true, {{"polkit.retains_authorization_after_challenge", "1"}}},
        "パスワードを尋ねる認証エージェントが動いていません。"},
       {{false, false, {{"polkit.retains_authorization_after_challenge", "true"}}},
-       "認証に失敗しました"},
+       "認証が取り消されたか、認証に失敗しました (パスワードが違うか、"},
+      {{false, false, {{"polkit.dismissed", ""}}}, "認証が取り消されたか、認証に失敗しました"},
   };
   for (const auto& C : Cases) {
     const std::string Text = SjisToUtf8(platform::linux::NotAuthorisedText(C.Answer));
@@ -604,6 +606,27 @@ TEST(LinuxTimeService, ErrorRepliesNameTheirCause) {
       {{NoReply, "Did not receive a reply.", false},
        true,
        "時刻サービスから時間内に答えがありませんでした。",
+       false},
+      {{NoReply, "Did not receive a reply.", false}, false, "時刻サービスから時間内に", false},
+      // The service's own wait for polkit ran out, and it relays that: before an authorisation
+      // that wait was the one for the password.
+      {{NoReply, "Method call timed out", false, true},
+       false,
+       "時刻サービスはパスワードの入力を 25 秒まで待ちますが、その間に入力がありませんでした。\n"
+       "認証のダイアログが残っていれば閉じ、",
+       false},
+      {{"org.freedesktop.DBus.Error.Timeout", "Connection timed out", false, true},
+       false,
+       "時刻サービスはパスワードの入力を 25 秒まで待ちますが",
+       false},
+      {{NoReply, "Method call timed out", false, true},
+       true,
+       "時刻サービスが polkit に確かめましたが、polkit から時間内に答えがありませんでした。\n"
+       "もう一度「設定」を押してください。\norg.freedesktop.DBus.Error.NoReply: Method call",
+       false},
+      {{Denied, "Access denied", false, true},
+       false,
+       "時刻サービスが変更を断りました。認証が済まなかったか (取り消し、パスワードの誤り)、",
        false},
       {{"org.freedesktop.DBus.Error.ServiceUnknown", "why", true},
        false,
