@@ -4,7 +4,8 @@
 # Debian packages, by what needs them. Add to the list that fits.
 CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make ninja-build ccache pkg-config googletest libgtest-dev libgmock-dev
   libbenchmark-dev libcap-dev libcap2-bin strace python3 tzdata util-linux clang-format-14)
-CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev)
+CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev
+  libwayland-dev)
 # The end-to-end runs: a display, real input, the window read over AT-SPI, the clock call traced,
 # a private system bus with python-dbusmock and the real systemd-timedated (busctl, systemd), and
 # the same program on a private weston compositor with Qt's Wayland plug-in and its clipboard; the

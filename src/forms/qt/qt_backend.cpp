@@ -12,6 +12,8 @@
 #include "forms/qt/qt_panel.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_window.h"
+#include "forms/qt/wayland_globals.h"
+#include "forms/wayland_frame.h"
 #include "rtl/text.h"
 
 #include <QAccessible>
@@ -199,6 +201,16 @@ void EndWithLostDisplay() {
   std::_Exit(1);
 }
 
+// How long the compositor may take to list its globals: past that Qt keeps its own frame.
+constexpr int kGlobalsTimeoutMs = 25;
+
+// Where the compositor draws the frames, Qt's is left out before Qt reads its environment.
+void LeaveFramesToCompositor() {
+  const TEnvironment Env = [](const char* Name) -> const char* { return std::getenv(Name); };
+  if (ClientFrameUndecided(Env) && CompositorDrawsFrames(WaylandGlobals(kGlobalsTimeoutMs)))
+    setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
+}
+
 } // namespace
 
 TQtApplication::TQtApplication(int& argc, char** argv) {
@@ -209,6 +221,7 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
     SayNoDisplay(" (DISPLAY も WAYLAND_DISPLAY もありません)");
     return;
   }
+  LeaveFramesToCompositor();
   LoadFontAliases();
   std::vector<std::string> Held;
   HeldMessages = &Held;
