@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
@@ -144,14 +145,23 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
   {
     const TPixmapCacheOff CacheOff;
     QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
-    Box.setWindowFlags(FrameFlags(MessageBoxFrameHints(), bsDialog));
+    const TFrameHints Hints = MessageBoxFrameHints();
+    Box.setWindowFlags(FrameFlags(Hints, bsDialog));
     new TFixedSizeKeeper(Box);
+    if (!Hints.MinimizeBox) new TMinimizeUndoer(Box);
     if (Standard == QMessageBox::Ok) {
       // The one button answers Return and Escape alike.
       Box.setDefaultButton(QMessageBox::Ok);
       Box.setEscapeButton(QMessageBox::Ok);
     }
-    Answer = Box.exec();
+    // A loop of our own rather than exec(): the box may hide and show again (BringBack) without
+    // ending it; only an answer does.
+    Box.setWindowModality(Qt::ApplicationModal);
+    QEventLoop Loop;
+    QObject::connect(&Box, &QDialog::finished, &Loop, &QEventLoop::quit);
+    Box.show();
+    Loop.exec(QEventLoop::DialogExec);
+    Answer = Box.standardButton(Box.clickedButton());
   }
   if (Owner) Owner->activateWindow();
   switch (Answer) {

@@ -1,6 +1,7 @@
 #include "forms/qt/qt_frame.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
 #include <utility>
@@ -72,6 +73,27 @@ void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {
   FFixed = FWindow.size();
   FWindow.setMinimumSize(0, 0);
   FWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void BringBack(QWidget& Window) {
+  if (Window.windowState() & Qt::WindowMinimized) {
+    Window.hide();
+    Window.setWindowState(Window.windowState() & ~Qt::WindowMinimized);
+    Window.show();
+  }
+  Window.raise();
+  Window.activateWindow();
+}
+
+TMinimizeUndoer::TMinimizeUndoer(QWidget& Window) : QObject(&Window), FWindow(Window) {
+  Window.installEventFilter(this);
+}
+
+bool TMinimizeUndoer::eventFilter(QObject*, QEvent* Event) {
+  // Once the state change is done: the window is not hidden inside its own notification.
+  if (Event->type() == QEvent::WindowStateChange && FWindow.windowState() & Qt::WindowMinimized)
+    QTimer::singleShot(0, this, [this] { BringBack(FWindow); });
+  return false;
 }
 
 } // namespace forms::qt

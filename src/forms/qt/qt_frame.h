@@ -36,4 +36,24 @@ private:
   bool FWatching = false;
 };
 
+// Shows a top-level window in front again, out of the minimized state: a Wayland client cannot
+// ask to be restored, so a minimized window is mapped anew. Not for a QDialog in exec(), whose
+// loop ends when it hides.
+void BringBack(QWidget& Window);
+
+// Keeps a window whose frame offers no minimize box from staying minimized, also where the frame
+// offers one anyway (Qt's client-side frame on Wayland draws it whatever the flags say): a box
+// minimized there could not be brought back, and the window it blocks would take no input.
+// Lives as the window's child.
+class TMinimizeUndoer : public QObject {
+public:
+  explicit TMinimizeUndoer(QWidget& Window);
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  QWidget& FWindow;
+};
+
 } // namespace forms::qt
