@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,15 +212,9 @@ void EndWithLostDisplay() {
   std::_Exit(1);
 }
 
-// How long the compositor may take to list its globals: past that Qt keeps its own frame.
+// How long the compositor may take to list its globals beyond the font set-up that overlaps
+// it: past that Qt keeps its own frame.
 constexpr int kGlobalsTimeoutMs = 25;
-
-// Where the compositor draws the frames, Qt's is left out before Qt reads its environment.
-void LeaveFramesToCompositor() {
-  const TEnvironment Env = [](const char* Name) -> const char* { return std::getenv(Name); };
-  if (ClientFrameUndecided(Env) && CompositorDrawsFrames(WaylandGlobals(kGlobalsTimeoutMs)))
-    setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
-}
 
 } // namespace
 
@@ -231,8 +226,13 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
     SayNoDisplay(" (DISPLAY も WAYLAND_DISPLAY もありません)");
     return;
   }
-  LeaveFramesToCompositor();
+  // Where the compositor draws the frames, Qt's is left out before Qt reads its environment.
+  const TEnvironment Env = [](const char* Name) -> const char* { return std::getenv(Name); };
+  std::optional<TWaylandGlobalsQuery> Globals;
+  if (ClientFrameUndecided(Env)) Globals.emplace();
   LoadFontAliases();
+  if (Globals && CompositorDrawsFrames(Globals->Answer(kGlobalsTimeoutMs)))
+    setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
   std::vector<std::string> Held;
   HeldMessages = &Held;
   const QtMessageHandler Previous = qInstallMessageHandler(HoldMessage);

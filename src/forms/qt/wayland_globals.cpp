@@ -9,15 +9,11 @@ namespace forms::qt {
 
 namespace {
 
-struct TGlobalsRead {
-  std::vector<std::string> Names;
-  bool Done = false;
-  bool Failed = false;
-};
+using TRead = TWaylandGlobalsQuery::TRead;
 
 // libwayland's callbacks are C: nothing may be thrown through them.
 void OnGlobal(void* Data, wl_registry*, uint32_t, const char* Interface, uint32_t) {
-  auto& Read = *static_cast<TGlobalsRead*>(Data);
+  auto& Read = *static_cast<TRead*>(Data);
   try {
     Read.Names.emplace_back(Interface);
   } catch (...) {
@@ -25,13 +21,13 @@ void OnGlobal(void* Data, wl_registry*, uint32_t, const char* Interface, uint32_
   }
 }
 void OnGlobalRemoved(void*, wl_registry*, uint32_t) {}
-void OnSynced(void* Data, wl_callback*, uint32_t) { static_cast<TGlobalsRead*>(Data)->Done = true; }
+void OnSynced(void* Data, wl_callback*, uint32_t) { static_cast<TRead*>(Data)->Done = true; }
 
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemoved};
 const wl_callback_listener kSyncListener = {OnSynced};
 
 // Reads and dispatches the compositor's events until the sync's answer or the deadline.
-void ReadUntilSynced(wl_display* Display, TGlobalsRead& Read,
+void ReadUntilSynced(wl_display* Display, TRead& Read,
                      std::chrono::steady_clock::time_point Deadline) {
   using namespace std::chrono;
   while (!Read.Done && !Read.Failed) {
@@ -52,23 +48,37 @@ void ReadUntilSynced(wl_display* Display, TGlobalsRead& Read,
 
 } // namespace
 
-std::vector<std::string> WaylandGlobals(int TimeoutMs) {
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-  wl_display* Display = wl_display_connect(nullptr);
-  if (!Display) return {};
-  TGlobalsRead Read;
-  wl_registry* Registry = wl_display_get_registry(Display);
-  wl_callback* Sync = wl_display_sync(Display);
-  if (Registry && Sync) {
-    wl_registry_add_listener(Registry, &kRegistryListener, &Read);
-    wl_callback_add_listener(Sync, &kSyncListener, &Read);
-    ReadUntilSynced(Display, Read, Deadline);
+TWaylandGlobalsQuery::TWaylandGlobalsQuery() : FDisplay(wl_display_connect(nullptr)) {
+  if (!FDisplay) return;
+  FRegistry = wl_display_get_registry(FDisplay);
+  FSync = wl_display_sync(FDisplay);
+  if (!FRegistry || !FSync) {
+    Disconnect();
+    return;
   }
-  if (Sync) wl_callback_destroy(Sync);
-  if (Registry) wl_registry_destroy(Registry);
-  wl_display_disconnect(Display);
-  if (!Read.Done || Read.Failed) return {};
-  return std::move(Read.Names);
+  wl_registry_add_listener(FRegistry, &kRegistryListener, &FRead);
+  wl_callback_add_listener(FSync, &kSyncListener, &FRead);
+  wl_display_flush(FDisplay);
+}
+
+TWaylandGlobalsQuery::~TWaylandGlobalsQuery() { Disconnect(); }
+
+std::vector<std::string> TWaylandGlobalsQuery::Answer(int TimeoutMs) {
+  if (!FDisplay) return {};
+  ReadUntilSynced(FDisplay, FRead,
+                  std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs));
+  Disconnect();
+  if (!FRead.Done || FRead.Failed) return {};
+  return std::move(FRead.Names);
+}
+
+void TWaylandGlobalsQuery::Disconnect() {
+  if (FSync) wl_callback_destroy(FSync);
+  if (FRegistry) wl_registry_destroy(FRegistry);
+  if (FDisplay) wl_display_disconnect(FDisplay);
+  FSync = nullptr;
+  FRegistry = nullptr;
+  FDisplay = nullptr;
 }
 
 } // namespace forms::qt
