@@ -95,7 +95,6 @@ kill "$server"
 status=0
 wait "$prog_pid" || status=$?
 [ "$status" = 1 ] || fail "exit status $status"
-# Qt's Wayland plug-in may print its one line from two threads at once before it ends the
-# process: the same line twice is still one message.
-[ "$(sort -u "$tmp/err" | grep -c .)" = 1 ] || fail "expected one line on stderr"
+# Qt's Wayland plug-in may report the loss from two threads at once: still one line.
+[ "$(grep -c . "$tmp/err")" = 1 ] || fail "expected one line on stderr"
 echo "display_loss ($kind, $state): status 1, stderr: $(cat "$tmp/err")"

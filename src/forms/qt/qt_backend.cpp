@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -194,6 +195,21 @@ void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QStrin
   if (HeldMessages) HeldMessages->push_back(qFormatLogMessage(Type, Context, Text).toStdString());
 }
 
+// Qt's own handler, behind ours once Qt has started.
+QtMessageHandler QtHandler = nullptr;
+
+// Qt's Wayland plug-in may report a broken connection from two threads at once before it ends
+// the process: a message that repeats the one just passed on is left out.
+void PassOnceEach(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  static std::mutex Lock;
+  static QString Last;
+  const std::lock_guard Guard(Lock);
+  if (Text == Last) return;
+  Last = Text;
+  if (QtHandler) return QtHandler(Type, Context, Text);
+  std::fprintf(stderr, "%s\n", qFormatLogMessage(Type, Context, Text).toLocal8Bit().constData());
+}
+
 // Whether the environment names any display for Qt to use.
 bool DisplayNamed() {
   for (const char* Name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
@@ -235,9 +251,9 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
     setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
   std::vector<std::string> Held;
   HeldMessages = &Held;
-  const QtMessageHandler Previous = qInstallMessageHandler(HoldMessage);
+  QtHandler = qInstallMessageHandler(HoldMessage);
   FApplication = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(Previous);
+  qInstallMessageHandler(PassOnceEach);
   HeldMessages = nullptr;
   for (const std::string& Message : Held) std::fprintf(stderr, "%s\n", Message.c_str());
   FBackend = std::make_unique<TQtBackend>();
