@@ -8,11 +8,11 @@ CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig l
   libwayland-dev)
 # The end-to-end runs: a display, real input, the window read over AT-SPI, the clock call traced,
 # a private system bus with python-dbusmock and the real systemd-timedated (busctl, systemd), and
-# the same program on a private weston compositor with Qt's Wayland plug-in and its clipboard; the
-# real polkitd with its text agent.
+# the same program on private Wayland compositors (weston, mutter, KWin with its usual frame, sway)
+# with Qt's Wayland plug-in and its clipboard; the real polkitd with its text agent.
 CLOCKSHIFT_X11_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libfaketime faketime dbus at-spi2-core
   python3-pyatspi gir1.2-atspi-2.0 strace util-linux python3-dbusmock systemd
-  weston qt6-wayland wl-clipboard
+  weston mutter kwin-wayland kwin-style-breeze sway qt6-wayland wl-clipboard
   polkitd pkexec openssl)
 # 64-bit only: no i386 multiarch is needed for Wine to run the cross-built programs. The end to
 # end run under Wine also needs a display, real input, a screenshot and a pinned clock reading.
