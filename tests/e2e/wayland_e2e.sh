@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# End to end on Wayland: the real program on Qt's Wayland plug-in and a private weston, in a user
-# namespace where the kernel refuses the clock change. Never a real display, never the system bus.
-#   window  weston headless: the app_id the compositor receives, the window's picture beside the
-#           same window on a private Xvfb (pixel for pixel), its texts over AT-SPI, and a Set
-#           (over AT-SPI) that shows the error box of the refused change;
+# End to end on Wayland: the real program on Qt's Wayland plug-in and a private compositor
+# (compositor.sh: weston, mutter, KWin or sway), in a user namespace where the kernel refuses the
+# clock change. Never a real display, never the system bus.
+#   window COMPOSITOR  headless: the app_id the compositor receives, who draws the frame (the
+#           compositor where it offers server-side decorations, with no GL library loaded;
+#           else Qt), the window's texts over AT-SPI and a Set (over AT-SPI) that shows the error
+#           box of the refused change; where the compositor can be told to (KWin's scripting,
+#           swaymsg), its own close of the main window while the box is open, which the box
+#           outlives, and once the box is answered, the close that ends the program. On weston
+#           also the window's picture beside the same window on a private Xvfb (pixel for pixel);
+#   csd     sway told to leave the frame to the client for the program (border csd) and the
+#           user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
 #   input   weston nested in the X display in DISPLAY, so xdotool's keys and clicks reach it: a
 #           typed offset, the Tab order, a paste from the Wayland clipboard (wl-copy), maximize
 #           clicked on the window and on the error box (the program stays, at its size), and the
 #           close button, which ends the program;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
-# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE
+# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
 mode=$3
+comp=${4:-weston}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
-source "$here/weston.sh"
+source "$here/compositor.sh"
 
 require_drop wayland_e2e
 own_session "$@"
@@ -32,13 +40,42 @@ faketime_lib=$(faketime_library)
 pinned=(env LD_PRELOAD="$faketime_lib" FAKETIME='2024-12-31 23:59:59.500' FAKETIME_DONT_FAKE_MONOTONIC=1)
 
 fail() {
-  echo "wayland_e2e ($mode): $*" >&2
-  weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null || true
-  cp "$tmp/weston.log" "$art/wayland-e2e-$mode-failure-weston.log" 2>/dev/null || true
-  sed 's/^/  program: /' "$tmp/err" >&2 || true
-  grep -E 'error|Error' "$tmp/weston.log" | sed 's/^/  weston: /' >&2 || true
+  echo "wayland_e2e ($mode, $comp): $*" >&2
+  [ "$comp" = weston ] && weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null
+  cp "$tmp/$comp.log" "$art/wayland-e2e-$mode-$comp-failure.log" 2>/dev/null || true
+  grep -v "$protocol_line" "$tmp/err" | sed 's/^/  program: /' >&2 || true
+  grep -E 'error|Error' "$tmp/$comp.log" | tail -n 20 | sed "s/^/  $comp: /" >&2 || true
   exit 1
 }
+# libwayland's protocol log (WAYLAND_DEBUG=client) on the program's stderr: "[  1234.567] ...".
+protocol_line='^\[ *[0-9]*\.[0-9]*\] '
+# What the program itself wrote to stderr.
+own_stderr() { grep -v "$protocol_line" "$tmp/err" || true; }
+# The program itself, the child of its time limit.
+program_process() { pgrep -P "$prog_pid" | head -n1; }
+# Whether the program has loaded the GL driver: Qt 6.4 does to draw its own frame.
+loaded_gl() { grep -q 'libEGL_mesa' "/proc/$(program_process)/maps"; }
+# The compositor's own close of the main window, where a test can ask for it: false elsewhere.
+compositor_close() {
+  case "$comp" in
+  sway) swaymsg -q '[title="^システム時刻設定$"] kill' ;;
+  kwin)
+    cat >"$tmp/close.js" <<'JS'
+var list = workspace.clientList();
+for (var i = 0; i < list.length; ++i)
+  if (list[i].caption == "システム時刻設定") list[i].closeWindow();
+JS
+    timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+      org.kde.kwin.Scripting.loadScript string:"$tmp/close.js" string:"close-$RANDOM" >/dev/null &&
+      timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.start >/dev/null
+    ;;
+  *) return 1 ;;
+  esac
+}
+# The frame: drawn by the compositor where it offers server-side decorations, and then Qt loads
+# no GL; else Qt's own.
+compositor_frames() { [ "$comp" = kwin ] || [ "$comp" = sway ]; }
 texts() { /usr/bin/python3 "$here/atspi_read.py" "$app" 30; }
 has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == want) {found = 1} END {exit !found}' "$tmp/texts"; }
 field() { awk -F'\t' -v name="$1" '$1 == "text" && $2 == name {print $3}' "$tmp/texts"; }
@@ -65,40 +102,59 @@ wait_for_text() {
 
 case "$mode" in
 window)
-  # The reference picture: the same program, the same state, on X11.
-  start_xvfb "$tmp/x-display" 100 || fail "Xvfb did not start"
-  pids+=($xvfb_pid)
-  xd=$xvfb_display
-  DISPLAY=$xd QT_QPA_PLATFORM=xcb timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" \
-    >/dev/null 2>&1 &
-  x_prog=$!
-  pids+=($x_prog)
-  xwin=$(DISPLAY=$xd timeout 15 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1) ||
-    fail "no window on X11"
-  sleep 0.5
-  DISPLAY=$xd import -window "$xwin" "$tmp/x11.png"
-  kill "$x_prog"
+  if [ "$comp" = weston ]; then
+    # The reference picture: the same program, the same state, on X11.
+    start_xvfb "$tmp/x-display" 100 || fail "Xvfb did not start"
+    pids+=($xvfb_pid)
+    xd=$xvfb_display
+    DISPLAY=$xd QT_QPA_PLATFORM=xcb timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" \
+      >/dev/null 2>&1 &
+    x_prog=$!
+    pids+=($x_prog)
+    xwin=$(DISPLAY=$xd timeout 15 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1) ||
+      fail "no window on X11"
+    sleep 0.5
+    DISPLAY=$xd import -window "$xwin" "$tmp/x11.png"
+    kill "$x_prog"
+  fi
 
-  # The compositor logs the requests it receives: the app_id among them.
-  WAYLAND_DEBUG=server start_weston headless || fail "no compositor"
-  export QT_QPA_PLATFORM=wayland
+  start_compositor "$comp" headless || fail "no compositor"
+  # Qt's platform as a desktop session picks it: from WAYLAND_DISPLAY alone.
+  unset QT_QPA_PLATFORM
+  # The protocol log: the app_id and the frame's mode among the requests and events.
+  export WAYLAND_DEBUG=client
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
-  grep -q 'set_app_id("org.clockshift.Clockshift")' "$tmp/weston.log" ||
-    fail "app_id: $(grep -o 'set_app_id([^)]*)' "$tmp/weston.log")"
+  grep -q 'set_app_id("org.clockshift.Clockshift")' "$tmp/err" ||
+    fail "app_id: $(grep -o 'set_app_id([^)]*)' "$tmp/err")"
   [ "$(field 秒)" = 00 ] && [ "$(field ミリ秒)" = 000 ] || fail "fields: $(cat "$tmp/texts")"
   grep -q '現在時刻へ加算(－指定可)' "$tmp/texts" || fail "texts: $(cat "$tmp/texts")"
-  sleep 0.3
-  weston_screenshot "$tmp/wayland.png" || fail "no screenshot"
-  read -r w h x y < <(frame_geometry "$tmp/wayland.png")
-  # Qt's frame: 3 pixels at the sides and the bottom, a 30-pixel title bar.
-  [ "$w $h" = "332 269" ] || fail "frame of $w x $h"
-  convert "$tmp/wayland.png" -crop "326x236+$((x + 3))+$((y + 30))" +repage "$art/wayland-e2e.png"
-  differ=$(compare -metric AE "$art/wayland-e2e.png" "$tmp/x11.png" null: 2>&1) || true
-  [ "$differ" = 0 ] || {
-    cp "$tmp/x11.png" "$art/wayland-e2e-x11.png"
-    fail "$differ pixels differ from the window on X11 (see $art)"
-  }
+  if compositor_frames; then
+    grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$tmp/err" ||
+      fail "the compositor does not draw the frame"
+    ! loaded_gl || fail "GL loaded where the compositor draws the frame"
+  else
+    grep -q 'zxdg_toplevel_decoration_v1' "$tmp/err" && fail "server-side decorations offered"
+    loaded_gl || fail "no GL: Qt 6.4 draws its frame with it"
+  fi
+  if [ "$comp" = sway ]; then
+    swaymsg -t get_tree >"$tmp/tree"
+    grep -q '"app_id": "org.clockshift.Clockshift"' "$tmp/tree" || fail "not in sway's tree"
+    grep -q '"border": "normal"' "$tmp/tree" || fail "sway draws no frame"
+  fi
+  if [ "$comp" = weston ]; then
+    sleep 0.3
+    weston_screenshot "$tmp/wayland.png" || fail "no screenshot"
+    read -r w h x y < <(frame_geometry "$tmp/wayland.png")
+    # Qt's frame: 3 pixels at the sides and the bottom, a 30-pixel title bar.
+    [ "$w $h" = "332 269" ] || fail "frame of $w x $h"
+    convert "$tmp/wayland.png" -crop "326x236+$((x + 3))+$((y + 30))" +repage "$art/wayland-e2e.png"
+    differ=$(compare -metric AE "$art/wayland-e2e.png" "$tmp/x11.png" null: 2>&1) || true
+    [ "$differ" = 0 ] || {
+      cp "$tmp/x11.png" "$art/wayland-e2e-x11.png"
+      fail "$differ pixels differ from the window on X11 (see $art)"
+    }
+  fi
 
   # A Set over AT-SPI: 1 s - 250 ms; the kernel refuses, the error box says so.
   /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
@@ -108,15 +164,57 @@ window)
   grep -q '(EPERM)' "$tmp/texts" || fail "error cause: $(cat "$tmp/texts")"
   has_label '設定前の時刻 2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
   has_label '設定後の時刻 2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
-  weston_screenshot "$art/wayland-e2e-error.png" || true
+  [ "$comp" = weston ] && { weston_screenshot "$art/wayland-e2e-error.png" || true; }
   kill -0 "$prog_pid" || fail "the program ended"
-  [ ! -s "$tmp/err" ] || fail "the program wrote to stderr"
-  echo "wayland_e2e (window): app_id $app, the same pixels as on X11, EPERM in the error box"
+  closed=
+  if compositor_close; then
+    # The box is modal: the compositor's close of the window behind it does not get past it.
+    sleep 1
+    kill -0 "$prog_pid" 2>/dev/null || fail "the compositor's close ended the program under its box"
+    texts >"$tmp/texts" || fail "no accessible texts after the close"
+    grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "the box is gone: $(cat "$tmp/texts")"
+    [ "$(field 秒)" = 01 ] || fail "the window is gone: $(cat "$tmp/texts")"
+    /usr/bin/python3 "$here/atspi_press.py" "$app" OK || fail "no OK on the box"
+    for _ in $(seq 50); do
+      texts >"$tmp/texts" 2>/dev/null || true
+      grep -q '時刻を変更できませんでした。' "$tmp/texts" || break
+      sleep 0.1
+    done
+    kill -0 "$prog_pid" 2>/dev/null || fail "answering the box ended the program"
+    # Without a box the compositor's close ends the program.
+    compositor_close || fail "no second close"
+    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$prog_pid" || status=$?
+    [ "$status" = 0 ] || fail "after the close: exit status $status"
+    closed=", the compositor's close kept the box, then ended the program"
+  fi
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (window, $comp): app_id $app, EPERM in the error box$closed"
+  ;;
+csd)
+  comp=sway
+  SWAY_EXTRA='for_window [app_id="org.clockshift.Clockshift"] border csd' \
+    start_compositor sway headless || fail "no compositor"
+  unset QT_QPA_PLATFORM
+  export QT_WAYLAND_DISABLE_WINDOWDECORATION=0 WAYLAND_DEBUG=client
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  sleep 0.5
+  swaymsg -t get_tree >"$tmp/tree"
+  grep -q '"border": "csd"' "$tmp/tree" || fail "sway draws the frame"
+  loaded_gl || fail "Qt draws no frame"
+  # The window's geometry is Qt's frame around the 326 x 236 client area.
+  # Asked for the client's frame, Qt gives the window its frame around the 326 x 236 client area.
+  sed -n '/zxdg_toplevel_decoration_v1@[0-9]*\.configure(1)/,$p' "$tmp/err" |
+    grep -q 'set_window_geometry(0, 0, 332, 269)' || fail "no frame of Qt's"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (csd): sway leaves the frame to Qt, which draws it"
   ;;
 input)
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
   export DISPLAY=$x_display
-  start_weston x11 || fail "no compositor"
+  start_compositor weston nested || fail "no compositor"
   # weston's own window on the X display, where xdotool's events go.
   wwin=$(timeout 15 xdotool search --sync --onlyvisible --class weston | head -n1) || fail "no weston window"
   eval "$(xdotool getwindowgeometry --shell "$wwin")"
@@ -208,7 +306,7 @@ kiosk)
   sleep 1
   kill -0 "$prog_pid" 2>/dev/null || fail "full screen ended the program"
   [ "$(field 秒)" = 00 ] || fail "fields: $(cat "$tmp/texts")"
-  [ ! -s "$tmp/err" ] || fail "the program wrote to stderr"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (kiosk): full screen by the compositor, the program stays"
   ;;
 *) fail "unknown mode" ;;
