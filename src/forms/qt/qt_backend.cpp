@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -156,6 +157,12 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
       Box.setDefaultButton(QMessageBox::Ok);
       Box.setEscapeButton(QMessageBox::Ok);
     }
+    // The window it blocks taking the keyboard (a click on it) shows the box again: the window
+    // system may have minimized it.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &Box, [&Box](QWindow* Focus) {
+      if (Focus && Focus != Box.windowHandle() && QApplication::activeModalWidget() == &Box)
+        QTimer::singleShot(0, &Box, [&Box] { BringBack(Box); });
+    });
     // A loop of our own rather than exec(): the box may hide and show again (BringBack) without
     // ending it; only an answer does.
     Box.setWindowModality(Qt::ApplicationModal);

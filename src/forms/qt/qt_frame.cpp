@@ -1,6 +1,7 @@
 #include "forms/qt/qt_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
@@ -76,8 +77,15 @@ void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {
 }
 
 void BringBack(QWidget& Window) {
-  if (Window.windowState() & Qt::WindowMinimized) {
+  QWindow* Native = Window.windowHandle();
+  const Qt::WindowStates States = Native ? Native->windowStates() : Window.windowState();
+  // A Wayland client can neither raise its window nor learn that the compositor minimized it
+  // (Qt's own frame asks for that without the window's state following): one that has not the
+  // keyboard is mapped anew, which shows it in front.
+  const bool Wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (States & Qt::WindowMinimized || (Wayland && QGuiApplication::focusWindow() != Native)) {
     Window.hide();
+    if (Native) Native->setWindowStates(States & ~Qt::WindowMinimized);
     Window.setWindowState(Window.windowState() & ~Qt::WindowMinimized);
     Window.show();
   }
@@ -90,9 +98,16 @@ TMinimizeUndoer::TMinimizeUndoer(QWidget& Window) : QObject(&Window), FWindow(Wi
 }
 
 bool TMinimizeUndoer::eventFilter(QObject*, QEvent* Event) {
-  // Once the state change is done: the window is not hidden inside its own notification.
-  if (Event->type() == QEvent::WindowStateChange && FWindow.windowState() & Qt::WindowMinimized)
-    QTimer::singleShot(0, this, [this] { BringBack(FWindow); });
+  if (Event->type() == QEvent::Show && !FWatching && FWindow.windowHandle()) {
+    connect(FWindow.windowHandle(), &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState State) {
+              // Once the state change is done: the window is not hidden inside its own
+              // notification.
+              if (State & Qt::WindowMinimized)
+                QTimer::singleShot(0, this, [this] { BringBack(FWindow); });
+            });
+    FWatching = true;
+  }
   return false;
 }
 

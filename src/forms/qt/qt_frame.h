@@ -36,9 +36,9 @@ private:
   bool FWatching = false;
 };
 
-// Shows a top-level window in front again, out of the minimized state: a Wayland client cannot
-// ask to be restored, so a minimized window is mapped anew. Not for a QDialog in exec(), whose
-// loop ends when it hides.
+// Shows a top-level window in front again, out of the minimized state: on Wayland, where a
+// client can ask neither to be restored nor to be raised, by mapping it anew. Not for a QDialog
+// in exec(), whose loop ends when it hides.
 void BringBack(QWidget& Window);
 
 // Keeps a window whose frame offers no minimize box from staying minimized, also where the frame
@@ -54,6 +54,7 @@ protected:
 
 private:
   QWidget& FWindow;
+  bool FWatching = false;
 };
 
 } // namespace forms::qt
