@@ -41,7 +41,7 @@ start_compositor() {
     local how=(--virtual)
     [ "$backend" = nested ] && how=(--x11-display "$DISPLAY")
     KWIN_COMPOSE=Q timeout 300 "$tmp/kwin_wayland" "${how[@]}" --width "$width" --height "$height" \
-      --socket "$socket" --no-lockscreen --no-global-shortcuts --no-kactivities \
+      --socket "$socket" --no-lockscreen --no-kactivities \
       >"$log" 2>&1 </dev/null &
     ;;
   sway)

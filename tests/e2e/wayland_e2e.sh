@@ -11,10 +11,14 @@
 #           also the window's picture beside the same window on a private Xvfb (pixel for pixel);
 #   csd     sway told to leave the frame to the client for the program (border csd) and the
 #           user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
-#   input   weston nested in the X display in DISPLAY, so xdotool's keys and clicks reach it: a
-#           typed offset, the Tab order, a paste from the Wayland clipboard (wl-copy), maximize
-#           clicked on the window and on the error box (the program stays, at its size), and the
-#           close button, which ends the program;
+#   keys COMPOSITOR  nested in the X display in DISPLAY, so xdotool's keys reach it: a typed
+#           offset, the Tab order, a paste from the Wayland clipboard (wl-copy), 設定 by Space and
+#           its error box; the compositor's own minimize of the box (mutter, KWin), after which
+#           the box comes back; the compositor's close (Alt+F4) of the box, which the program
+#           outlives, and of the window, which ends it (on weston, which has none, Return);
+#   frame   weston nested, the pointer on Qt's frame: maximize on the window and on the error box
+#           (the program stays, at its size), minimize on the box (a click on the window brings
+#           it back), the box's close button, and the window's, which ends the program;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
 # Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
@@ -43,6 +47,7 @@ fail() {
   echo "wayland_e2e ($mode, $comp): $*" >&2
   [ "$comp" = weston ] && weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null
   cp "$tmp/$comp.log" "$art/wayland-e2e-$mode-$comp-failure.log" 2>/dev/null || true
+  cp "$tmp/err" "$art/wayland-e2e-$mode-$comp-failure-stderr.txt" 2>/dev/null || true
   grep -v "$protocol_line" "$tmp/err" | sed 's/^/  program: /' >&2 || true
   grep -E 'error|Error' "$tmp/$comp.log" | tail -n 20 | sed "s/^/  $comp: /" >&2 || true
   exit 1
@@ -211,7 +216,7 @@ csd)
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (csd): sway leaves the frame to Qt, which draws it"
   ;;
-input)
+frame)
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
   export DISPLAY=$x_display
   start_compositor weston nested || fail "no compositor"
@@ -221,45 +226,18 @@ input)
   ox=$X oy=$Y
   unset DISPLAY
   export QT_QPA_PLATFORM=wayland
+  # The protocol log tells a minimize asked for by Qt's frame.
+  export WAYLAND_DEBUG=client
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
   DISPLAY=$x_display xdotool mousemove "$ox" "$oy"
   sleep 0.5
+  # Qt's frame has no names: where it is comes from the compositor's picture of its output, and
+  # its buttons are where Qt draws them in it.
   weston_screenshot "$tmp/shot.png" || fail "no screenshot"
-  read -r _ _ fx fy < <(frame_geometry "$tmp/shot.png")
-  # Client pixels of the window on the X display.
-  cx=$((ox + fx + 3)) cy=$((oy + fy + 30))
   click() { DISPLAY=$x_display xdotool mousemove "$1" "$2" sleep 0.2 click 1 mousemove "$ox" "$oy"; sleep 0.3; }
   keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
-  # The Wayland clipboard for the paste below, served by wl-copy until the compositor ends. On a
-  # compositor without a clipboard protocol of its own, wl-copy and wl-paste take the keyboard
-  # focus for a moment with a surface of their own: once wl-paste reads the text, both are done,
-  # and the click below gives the keyboard back to the window. (Started later, wl-copy once took
-  # a Shift+Tab meant for the window, under load.)
-  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
-  pids+=($!)
-  clipboard_served() {
-    for _ in $(seq 50); do
-      [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && return 0
-      sleep 0.2
-    done
-    return 1
-  }
-  clipboard_served || fail "wl-copy did not serve the clipboard"
   DISPLAY=$x_display xdotool windowfocus --sync "$wwin"
-  click $((cx + 160)) $((cy + 5)) # the window's empty upper part: it takes the keyboard
-
-  # The focus starts in 秒 with its text selected; typing replaces it, Tab goes on to ミリ秒.
-  keys type --delay 40 '12'
-  keys key Tab
-  keys type --delay 40 -- '-5'
-  texts >"$tmp/texts"
-  [ "$(field 秒)" = 12 ] && [ "$(field ミリ秒)" = -5 ] || fail "typed: $(cat "$tmp/texts")"
-  # The Wayland clipboard into 秒: Shift+Tab back, then Ctrl+V.
-  keys key shift+Tab
-  keys key ctrl+v
-  texts >"$tmp/texts"
-  [ "$(field 秒)" = -3 ] || fail "pasted: $(cat "$tmp/texts")"
 
   # Maximize on the window's frame: the program stays, at its size.
   # Qt's frame: the close button 18 pixels left of the right edge, maximize 41, 15 from the top.
@@ -272,20 +250,55 @@ input)
   read -r mw mh _ _ < <(frame_geometry "$tmp/shot.png")
   [ "$mw $mh" = "$fw $fh" ] || fail "after maximize the frame is $mw x $mh"
 
-  # 設定 (the button at 216,89 in the group box at 12,40) shows the error box; maximize on it.
-  click $((cx + 265)) $((cy + 141))
+  # 設定 (pressed over AT-SPI, with an offset) shows the error box; maximize on it.
+  /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
+  /usr/bin/python3 "$here/atspi_press.py" "$app" 設定 || fail "no button"
   wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
   sleep 0.5
   weston_screenshot "$tmp/box.png" || fail "no screenshot"
-  # The box is the frame that is not the window: compare with the window alone.
-  convert "$tmp/box.png" "$tmp/shot.png" -compose difference -composite -threshold 0 \
-    -fuzz 0 -trim -format '%w %h %X %Y\n' info: | tr -d '+' >"$tmp/box-geometry"
-  read -r bw bh bx by <"$tmp/box-geometry"
+  # The box's frame: its size from the protocol log (Qt's window geometry for it), its place
+  # from the part of it outside the window on the compositor's picture.
+  box_size() {
+    # Not the window's: at its size, or maximized for a moment (the output's size).
+    grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$tmp/err" |
+      grep -v -e "(0, 0, $fw, $fh)" -e "(0, 0, 1024, 768)" | tail -n1 | tr -d '(),' |
+      awk '{print $3, $4}'
+  }
+  box_place() { # PICTURE: the box's left and top
+    local window="rectangle $fx,$fy $((fx + fw - 1)),$((fy + fh - 1))" w h x y
+    read -r w h x y < <(convert \( "$1" -fill '#336699' -draw "$window" \) \
+      \( "$tmp/shot.png" -fill '#336699' -draw "$window" \) -compose difference -composite \
+      -threshold 0 -fuzz 0 -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+    [ "$x" -lt "$fx" ] || x=$((x + w - bw))
+    [ "$y" -lt "$fy" ] || y=$((y + h - bh))
+    echo "$x $y"
+  }
+  read -r bw bh < <(box_size)
+  [ -n "$bh" ] || fail "no window geometry of the box"
+  read -r bx by < <(box_place "$tmp/box.png")
   maximize_at $((ox + bx)) "$bw" $((oy + by))
   sleep 1.5
   kill -0 "$prog_pid" 2>/dev/null || fail "maximize on the box ended the program"
-  keys key Return
+  # Qt's frame offers to minimize the box too (23 pixels left of maximize), and the compositor
+  # does. A click on the window behind it, which the box blocks, brings the box back.
+  minimized_before=$(grep -c 'set_minimized()' "$tmp/err" || true)
+  click $((ox + bx + bw - 64)) $((oy + by + 15))
   sleep 0.5
+  [ "$(grep -c 'set_minimized()' "$tmp/err" || true)" -gt "$minimized_before" ] ||
+    fail "the frame did not minimize the box"
+  click $((ox + fx + fw - 100)) $((oy + fy + 40)) # the window's empty upper part
+  sleep 1
+  weston_screenshot "$tmp/back.png" || fail "no screenshot"
+  read -r kx ky < <(box_place "$tmp/back.png")
+  [ "$kx $ky" = "$bx $by" ] || fail "the minimized box is not back in its place: $kx $ky"
+  # The box's close button answers it, and the program stays.
+  click $((ox + bx + bw - 18)) $((oy + by + 15))
+  for _ in $(seq 30); do
+    texts >"$tmp/texts" 2>/dev/null || true
+    grep -q '時刻を変更できませんでした。' "$tmp/texts" || break
+    sleep 0.1
+  done
+  grep -q '時刻を変更できませんでした。' "$tmp/texts" && fail "the box's close button left it"
   kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
 
   # The close button ends the program.
@@ -295,8 +308,99 @@ input)
   status=0
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
-  grep -q 'Protocol error\|connection' "$tmp/err" && fail "protocol: $(cat "$tmp/err")"
-  echo "wayland_e2e (input): typed, Tab, pasted, maximize kept the window and the box, closed"
+  own_stderr | grep -q 'Protocol error\|connection' && fail "protocol: $(own_stderr)"
+  echo "wayland_e2e (frame): maximize kept the window and the box, the minimized box came back," \
+    "its close answered it, the window's close ended the program"
+  ;;
+keys)
+  # The compositor nested in the X display, where xdotool's keys go: real keys for the fields,
+  # the button and the box, and the compositor's own shortcuts for its close and maximize.
+  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
+  export DISPLAY=$x_display
+  SWAY_EXTRA='bindsym Mod1+F4 kill' start_compositor "$comp" nested || fail "no compositor"
+  # The protocol log shows a box mapped anew.
+  export WAYLAND_DEBUG=client
+  # The compositor's window is the only one on the run's own X display.
+  cwin=$(timeout 15 xdotool search --sync --onlyvisible --name '' | head -n1) || fail "no compositor window"
+  unset DISPLAY
+  # The Wayland clipboard for the paste below, served by wl-copy until the compositor ends. Where
+  # the compositor has no clipboard protocol of its own, wl-copy and wl-paste take the keyboard
+  # for a moment with a surface of their own: done before the window shows, which then has it.
+  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && break
+    sleep 0.2
+  done
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
+  DISPLAY=$x_display xdotool windowfocus --sync "$cwin"
+  # The pointer rests in the compositor's corner, away from the window.
+  DISPLAY=$x_display xdotool mousemove --window "$cwin" 2 2
+  sleep 0.5
+  # The focus starts in 秒 with its text selected; typing replaces it, Tab goes on to ミリ秒.
+  keys type --delay 40 '12'
+  keys key Tab
+  keys type --delay 40 -- '-5'
+  texts >"$tmp/texts"
+  [ "$(field 秒)" = 12 ] && [ "$(field ミリ秒)" = -5 ] || fail "typed: $(cat "$tmp/texts")"
+  # The clipboard into 秒: Shift+Tab back, then Ctrl+V. Mutter may have dropped wl-copy's
+  # selection meanwhile: served anew then (its surface gives the keyboard back as it goes).
+  for _ in 1 2 3; do
+    [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && break
+    timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+  done
+  keys key shift+Tab
+  keys key ctrl+v
+  texts >"$tmp/texts"
+  [ "$(field 秒)" = -3 ] || fail "pasted: $(timeout 5 wl-paste -n) $(cat "$tmp/texts")"
+  # Tab twice to 設定, Space presses it: the error box of the refused change.
+  keys key Tab Tab space
+  wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
+  sleep 0.5
+  # The compositor's own minimize of the box (mutter's Super+H, KWin's Meta+PgDown), which Qt
+  # never learns of: the window behind it takes the keyboard, and the box comes back.
+  minimize_key=
+  [ "$comp" = mutter ] && minimize_key=super+h
+  [ "$comp" = kwin ] && minimize_key=super+Next
+  if [ -n "$minimize_key" ]; then
+    destroyed=$(grep -c 'xdg_toplevel@[0-9]*\.destroy()' "$tmp/err" || true)
+    keys key "$minimize_key"
+    sleep 1
+    [ "$(grep -c 'xdg_toplevel@[0-9]*\.destroy()' "$tmp/err" || true)" -gt "$destroyed" ] ||
+      fail "the minimized box was not mapped anew"
+  fi
+  # The compositor's close (Alt+F4; weston has none: Return answers) goes to the box, which has
+  # the keyboard: it closes, the program stays.
+  close_key=alt+F4
+  [ "$comp" = weston ] && close_key=Return
+  keys key "$close_key"
+  for _ in $(seq 30); do
+    texts >"$tmp/texts" 2>/dev/null || true
+    grep -q '時刻を変更できませんでした。' "$tmp/texts" || break
+    sleep 0.1
+  done
+  grep -q '時刻を変更できませんでした。' "$tmp/texts" && fail "$close_key left the box"
+  kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
+  # Keys reach the window again, where 設定 kept the focus: Shift+Tab back to ミリ秒, a digit.
+  keys key shift+Tab
+  keys type '4'
+  texts >"$tmp/texts"
+  [ "$(field ミリ秒)" = 4 ] || fail "after the box the keys went elsewhere: $(cat "$tmp/texts")"
+  if [ "$comp" != weston ]; then
+    # The compositor's close of the window itself ends the program.
+    keys key alt+F4
+    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$prog_pid" 2>/dev/null && fail "the compositor's close did not end the program"
+    status=0
+    wait "$prog_pid" || status=$?
+    [ "$status" = 0 ] || fail "exit status $status"
+  fi
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (keys, $comp): typed, Tab, pasted, the box and the window closed by the compositor"
   ;;
 kiosk)
   start_weston headless 1024 768 kiosk-shell.so || fail "no compositor"
