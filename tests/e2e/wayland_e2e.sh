@@ -105,6 +105,16 @@ wait_for_text() {
   return 1
 }
 
+# Waits until the error box is gone from the AT-SPI texts; false when it stays 3 s.
+wait_box_gone() {
+  for _ in $(seq 30); do
+    texts >"$tmp/texts" 2>/dev/null || true
+    grep -q '時刻を変更できませんでした。' "$tmp/texts" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 case "$mode" in
 window)
   if [ "$comp" = weston ]; then
@@ -180,11 +190,7 @@ window)
     grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "the box is gone: $(cat "$tmp/texts")"
     [ "$(field 秒)" = 01 ] || fail "the window is gone: $(cat "$tmp/texts")"
     /usr/bin/python3 "$here/atspi_press.py" "$app" OK || fail "no OK on the box"
-    for _ in $(seq 50); do
-      texts >"$tmp/texts" 2>/dev/null || true
-      grep -q '時刻を変更できませんでした。' "$tmp/texts" || break
-      sleep 0.1
-    done
+    wait_box_gone || fail "OK left the box"
     kill -0 "$prog_pid" 2>/dev/null || fail "answering the box ended the program"
     # Without a box the compositor's close ends the program.
     compositor_close || fail "no second close"
@@ -293,12 +299,7 @@ frame)
   [ "$kx $ky" = "$bx $by" ] || fail "the minimized box is not back in its place: $kx $ky"
   # The box's close button answers it, and the program stays.
   click $((ox + bx + bw - 18)) $((oy + by + 15))
-  for _ in $(seq 30); do
-    texts >"$tmp/texts" 2>/dev/null || true
-    grep -q '時刻を変更できませんでした。' "$tmp/texts" || break
-    sleep 0.1
-  done
-  grep -q '時刻を変更できませんでした。' "$tmp/texts" && fail "the box's close button left it"
+  wait_box_gone || fail "the box's close button left it"
   kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
 
   # The close button ends the program.
@@ -378,12 +379,7 @@ keys)
   close_key=alt+F4
   [ "$comp" = weston ] && close_key=Return
   keys key "$close_key"
-  for _ in $(seq 30); do
-    texts >"$tmp/texts" 2>/dev/null || true
-    grep -q '時刻を変更できませんでした。' "$tmp/texts" || break
-    sleep 0.1
-  done
-  grep -q '時刻を変更できませんでした。' "$tmp/texts" && fail "$close_key left the box"
+  wait_box_gone || fail "$close_key left the box"
   kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
   # Keys reach the window again, where 設定 kept the focus: Shift+Tab back to ミリ秒, a digit.
   keys key shift+Tab
