@@ -236,8 +236,10 @@ void EndWithLostDisplay() {
 }
 
 // How long the compositor may take to list its globals beyond the font set-up that overlaps
-// it: past that Qt keeps its own frame.
-constexpr int kGlobalsTimeoutMs = 25;
+// it: past that Qt keeps its own frame. The wait ends with the answer (a few milliseconds); only
+// a compositor that is slower to answer meets the limit, and Qt's own first round trip waits
+// for that one at least as long. 25 ms were too short for sway beside thirty other tests.
+constexpr int kGlobalsTimeoutMs = 200;
 
 } // namespace
 
