@@ -18,6 +18,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -125,6 +126,12 @@ void TQtBackend::ClearClipboard() { QApplication::clipboard()->clear(); }
 
 void TQtBackend::Beep(unsigned) { QApplication::beep(); }
 
+namespace {
+// How long after a box was shown anew the keyboard passing through the window it blocks is the
+// compositor's doing, not the user's.
+constexpr int kRemapPauseMs = 500;
+} // namespace
+
 TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::string& Caption,
                                         TMsgDlgType Type, TMsgDlgButtons Buttons) {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -158,11 +165,19 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
       Box.setEscapeButton(QMessageBox::Ok);
     }
     // The window it blocks taking the keyboard (a click on it) shows the box again: the window
-    // system may have minimized it.
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &Box, [&Box](QWindow* Focus) {
-      if (Focus && Focus != Box.windowHandle() && QApplication::activeModalWidget() == &Box)
-        QTimer::singleShot(0, &Box, [&Box] { BringBack(Box); });
-    });
+    // system may have minimized it. Mapping the box anew moves the keyboard through that window
+    // on some compositors (sway): not once more right after.
+    QElapsedTimer Remapped;
+    QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, &Box, [&Box, &Remapped](QWindow* Focus) {
+          if (!Focus || Focus == Box.windowHandle() || QApplication::activeModalWidget() != &Box)
+            return;
+          if (Remapped.isValid() && Remapped.elapsed() < kRemapPauseMs) return;
+          QTimer::singleShot(0, &Box, [&Box, &Remapped] {
+            Remapped.start();
+            BringBack(Box);
+          });
+        });
     // A loop of our own rather than exec(): the box may hide and show again (BringBack) without
     // ending it; only an answer does.
     Box.setWindowModality(Qt::ApplicationModal);
