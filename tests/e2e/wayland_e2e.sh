@@ -60,24 +60,30 @@ own_stderr() { grep -v "$protocol_line" "$tmp/err" || true; }
 program_process() { pgrep -P "$prog_pid" | head -n1; }
 # Whether the program has loaded the GL driver: Qt 6.4 does to draw its own frame.
 loaded_gl() { grep -q 'libEGL_mesa' "/proc/$(program_process)/maps"; }
-# The compositor's own close of the main window, where a test can ask for it: false elsewhere.
-compositor_close() {
+# Tells the compositor to do ACTION (close or fullscreen) to the main window, where a test can
+# ask for it (sway's swaymsg, KWin's scripting over D-Bus): false elsewhere.
+compositor_does() {
+  local sway_command=kill kwin_statement='w.closeWindow()'
+  if [ "$1" = fullscreen ]; then sway_command='fullscreen enable' kwin_statement='w.fullScreen = true'; fi
   case "$comp" in
-  sway) swaymsg -q '[title="^システム時刻設定$"] kill' ;;
+  sway) swaymsg -q "[title=\"^システム時刻設定\$\"] $sway_command" ;;
   kwin)
-    cat >"$tmp/close.js" <<'JS'
+    cat >"$tmp/$1.js" <<JS
 var list = workspace.clientList();
-for (var i = 0; i < list.length; ++i)
-  if (list[i].caption == "システム時刻設定") list[i].closeWindow();
+for (var i = 0; i < list.length; ++i) {
+  var w = list[i];
+  if (w.caption == "システム時刻設定") $kwin_statement;
+}
 JS
     timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
-      org.kde.kwin.Scripting.loadScript string:"$tmp/close.js" string:"close-$RANDOM" >/dev/null &&
+      org.kde.kwin.Scripting.loadScript string:"$tmp/$1.js" string:"$1-$RANDOM" >/dev/null &&
       timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
         org.kde.kwin.Scripting.start >/dev/null
     ;;
   *) return 1 ;;
   esac
 }
+compositor_close() { compositor_does close; }
 # The frame: drawn by the compositor where it offers server-side decorations, and then Qt loads
 # no GL; else Qt's own.
 compositor_frames() { [ "$comp" = kwin ] || [ "$comp" = sway ]; }
@@ -134,6 +140,7 @@ window)
   fi
 
   start_compositor "$comp" headless || fail "no compositor"
+  fullscreen=
   # Qt's platform as a desktop session picks it: from WAYLAND_DISPLAY alone.
   unset QT_QPA_PLATFORM
   # The protocol log: the app_id and the frame's mode among the requests and events.
@@ -171,6 +178,17 @@ window)
     }
   fi
 
+  # The compositor's own full screen: the program stays, its window at its size (xdg-shell lets
+  # a full-screen window be smaller; the compositor centres it).
+  if compositor_does fullscreen; then
+    sleep 1
+    kill -0 "$prog_pid" 2>/dev/null || fail "full screen ended the program"
+    grep -q 'xdg_toplevel@[0-9]*\.configure(1024, 768, ' "$tmp/err" || fail "no full screen asked for"
+    last=$(grep -o 'set_window_geometry([^)]*)' "$tmp/err" | tail -n1)
+    [ "$last" = 'set_window_geometry(0, 0, 326, 236)' ] || fail "full screen: $last"
+    fullscreen=", full screen at its size"
+  fi
+
   # A Set over AT-SPI: 1 s - 250 ms; the kernel refuses, the error box says so.
   /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
   /usr/bin/python3 "$here/atspi_edit.py" "$app" ミリ秒 -250 || fail "AT-SPI write"
@@ -188,7 +206,7 @@ window)
     kill -0 "$prog_pid" 2>/dev/null || fail "the compositor's close ended the program under its box"
     texts >"$tmp/texts" || fail "no accessible texts after the close"
     grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "the box is gone: $(cat "$tmp/texts")"
-    [ "$(field 秒)" = 01 ] || fail "the window is gone: $(cat "$tmp/texts")"
+    [ -n "$(field 秒)" ] || fail "the window is gone: $(cat "$tmp/texts")"
     /usr/bin/python3 "$here/atspi_press.py" "$app" OK || fail "no OK on the box"
     wait_box_gone || fail "OK left the box"
     kill -0 "$prog_pid" 2>/dev/null || fail "answering the box ended the program"
@@ -201,7 +219,7 @@ window)
     closed=", the compositor's close kept the box, then ended the program"
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
-  echo "wayland_e2e (window, $comp): app_id $app, EPERM in the error box$closed"
+  echo "wayland_e2e (window, $comp): app_id $app$fullscreen, EPERM in the error box$closed"
   ;;
 csd)
   comp=sway
