@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
@@ -49,8 +50,11 @@ bool TFixedSizeKeeper::eventFilter(QObject*, QEvent* Event) {
       StopAsking();
       FWindow.setFixedSize(std::exchange(FFixed, QSize()));
     } else if (!FAskBack && FWindow.size() != FFixed) {
+      // Once at once, which a compositor that already shows the larger size grants (mutter
+      // shows it for a tenth of a second less), then until it does.
       FAsked = 0;
       FAskBack = startTimer(kAskBackMs);
+      QMetaObject::invokeMethod(this, &TFixedSizeKeeper::AskBack, Qt::QueuedConnection);
     }
   }
   return false;
@@ -60,6 +64,11 @@ void TFixedSizeKeeper::timerEvent(QTimerEvent* Event) {
   if (Event->timerId() != FAskBack) return QObject::timerEvent(Event);
   // Past that the window system keeps it large: it stays so, at the size it was given.
   if (++FAsked > kAskBackTimes) return StopAsking();
+  AskBack();
+}
+
+void TFixedSizeKeeper::AskBack() {
+  if (!FFixed.isValid()) return;
   if (QWindow* Native = FWindow.windowHandle()) Native->setWindowStates(Qt::WindowNoState);
 }
 

@@ -27,6 +27,7 @@ protected:
 
 private:
   void StateChanged(Qt::WindowState State);
+  void AskBack();
   void StopAsking();
 
   QWidget& FWindow;
