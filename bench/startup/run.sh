@@ -9,8 +9,10 @@
 # on a desktop, and once with no bus at all, whose first window is the warning box. The Wayland
 # rows start the program and the bare window on Qt's Wayland plug-in and a private weston
 # (headless, pixman), side by side with the X11 rows, until the first picture is committed; one
-# more row leaves out Qt's client-side frame, whose check loads the GL driver (Qt 6.4). Run it
-# inside capsh --drop=cap_sys_time.
+# more row leaves out Qt's client-side frame, whose check loads the GL driver (Qt 6.4). The
+# program also starts on mutter, KWin and sway (headless, each on a runtime folder of its own and
+# one private session bus), in the same rounds: on KWin and sway, which draw the frame themselves,
+# the program leaves Qt's out by itself. Run it inside capsh --drop=cap_sys_time.
 # Usage: run.sh BUILD_DIR [N]
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../../scripts/lib/xvfb.sh"
@@ -41,6 +43,31 @@ for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/bench-wayland" ] && break; sleep 
 wl() { WAYLAND_DISPLAY=bench-wayland QT_QPA_PLATFORM=wayland "$mapwait" -u -w "$@"; }
 wl_plain() { QT_WAYLAND_DISABLE_WINDOWDECORATION=1 wl "$@"; }
 
+# The other compositors, on a private session bus (mutter and KWin take names there).
+source "$(dirname "$0")/../../tests/e2e/compositor.sh"
+timeout 3600 dbus-daemon --config-file=/usr/share/dbus-1/session.conf --nofork --print-address=3 \
+  3>"$tmp/session-bus" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/session-bus" ] && break; sleep 0.05; done
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$tmp/session-bus")
+export DBUS_SESSION_BUS_ADDRESS
+others=(mutter kwin sway)
+declare -A runtime socket
+bench_runtime=$XDG_RUNTIME_DIR
+for c in "${others[@]}"; do
+  export XDG_RUNTIME_DIR=$tmp/runtime-$c
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  start_compositor "$c" headless 1280 1024 || { echo "run.sh: $c did not start" >&2; exit 1; }
+  runtime[$c]=$XDG_RUNTIME_DIR socket[$c]=$WAYLAND_DISPLAY
+done
+export XDG_RUNTIME_DIR=$bench_runtime
+unset WAYLAND_DISPLAY
+on() { # COMPOSITOR COMMAND...: the command with that compositor's display
+  local c=$1
+  shift
+  XDG_RUNTIME_DIR=${runtime[$c]} WAYLAND_DISPLAY=${socket[$c]} QT_QPA_PLATFORM=wayland "$@"
+}
+
 # Never the system's bus: a private one with the time service and polkit granting the right, and
 # for the other rows an address that leads nowhere.
 source "$(dirname "$0")/../../tests/e2e/system_bus.sh"
@@ -59,6 +86,7 @@ for p in "$bare" "$label" "$plain" "$prog"; do "$mapwait" -u "$p" >/dev/null; do
 polkit "$prog" >/dev/null
 wl "$bare" >/dev/null
 wl "$prog" >/dev/null
+for c in "${others[@]}"; do on "$c" "$mapwait" -u -w "$prog" >/dev/null; done
 for _ in $(seq "$runs"); do
   "$mapwait" -u "$bare" >>"$tmp/bare"
   "$mapwait" -u "$label" >>"$tmp/label"
@@ -69,10 +97,14 @@ for _ in $(seq "$runs"); do
   wl "$bare" >>"$tmp/wl-bare"
   wl "$prog" >>"$tmp/wl-prog"
   wl_plain "$prog" >>"$tmp/wl-plain"
+  for c in "${others[@]}"; do on "$c" "$mapwait" -u -w "$prog" >>"$tmp/on-$c"; done
 done
 # What the program says on Wayland by itself: nothing is expected.
 WAYLAND_DISPLAY=bench-wayland QT_QPA_PLATFORM=wayland timeout 2 unshare --user --map-root-user \
   "$prog" >/dev/null 2>"$tmp/wl-stderr" || true
+for c in "${others[@]}"; do
+  on "$c" timeout 2 unshare --user --map-root-user "$prog" >/dev/null 2>"$tmp/on-$c-stderr" || true
+done
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 col() { cut -d' ' -f"$2" "$tmp/$1" | median; }
@@ -100,9 +132,19 @@ awk -v bt="$bt" -v bm="$bm" -v bc="$bc" -v lt="$lt" -v lm="$lm" -v qt="$qt" -v q
   printf "  right by polkit / plain:  time %.3f, memory %.3f, CPU %.3f\n", kt/qt, km/qm, kc/qc
   printf "Wayland / X11 (goal 1.10): time %.3f, memory %.3f, CPU %.3f\n", wpt/pt, wpm/pm, wpc/pc
   printf "  no client frame / X11:    time %.3f, memory %.3f, CPU %.3f\n", wnt/pt, wnm/pm, wnc/pc }'
-if [ -s "$tmp/wl-stderr" ]; then
-  echo "on Wayland the program wrote to stderr:"
-  sed 's/^/  /' "$tmp/wl-stderr"
-else
-  echo "on Wayland the program wrote nothing to stderr"
-fi
+printf '%-20s %12s %14s %12s   %s\n' "clockshift on" "map (ms)" "peak RSS (KiB)" "CPU (ms)" \
+  "time, memory / X11"
+for c in "${others[@]}"; do
+  ct=$(col "on-$c" 1) cm=$(col "on-$c" 2) cc=$(col "on-$c" 3)
+  printf '%-20s %12.1f %14d %12.1f   %.3f, %.3f\n' "  $c" "$ct" "$cm" "$cc" \
+    "$(awk -v a="$ct" -v b="$pt" 'BEGIN {print a/b}')" "$(awk -v a="$cm" -v b="$pm" 'BEGIN {print a/b}')"
+done
+echo "goal on kwin and sway, which draw the frame: time 1.00, memory 1.05 of X11"
+for f in wl-stderr on-mutter-stderr on-kwin-stderr on-sway-stderr; do
+  if [ -s "$tmp/$f" ]; then
+    echo "${f%-stderr}: the program wrote to stderr:" | sed "s/^wl:/weston:/;s/^on-//"
+    sed 's/^/  /' "$tmp/$f"
+  else
+    echo "${f%-stderr}: the program wrote nothing to stderr" | sed "s/^wl:/weston:/;s/^on-//"
+  fi
+done

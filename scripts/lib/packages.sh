@@ -5,14 +5,16 @@
 # Debian packages, by what needs them. Add to the list that fits.
 CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make ninja-build ccache pkg-config googletest libgtest-dev libgmock-dev
   libbenchmark-dev libcap-dev libcap2-bin strace python3 tzdata util-linux clang-format-14)
-CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev)
+CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev
+  libwayland-dev)
 # The end-to-end runs: a display, real input, the window read over AT-SPI, the clock call traced,
 # a private system bus with python-dbusmock and the real systemd-timedated (busctl, systemd), and
-# the same program on a private weston compositor with Qt's Wayland plug-in and its clipboard; the
-# real polkitd with its text agent, and GTK's and KDE's agents under a window manager.
+# the same program on private Wayland compositors (weston, mutter, KWin with its usual frame, sway)
+# with Qt's Wayland plug-in and its clipboard; the real polkitd with its text agent, and GTK's and
+# KDE's agents under a window manager.
 CLOCKSHIFT_X11_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick libfaketime faketime dbus at-spi2-core
   python3-pyatspi gir1.2-atspi-2.0 strace util-linux python3-dbusmock systemd
-  weston qt6-wayland wl-clipboard
+  weston mutter kwin-wayland kwin-style-breeze sway qt6-wayland wl-clipboard
   polkitd pkexec openssl policykit-1-gnome polkit-kde-agent-1 openbox)
 # 64-bit only: no i386 multiarch is needed for Wine to run the cross-built programs. The end to
 # end run under Wine also needs a display, real input, a screenshot and a pinned clock reading.

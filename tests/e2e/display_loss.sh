@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Losing the display never crashes the program: its X server or its Wayland compositor (private
-# to this run) ends while the program
+# Losing the display never crashes the program: its X server or its Wayland compositor (weston,
+# mutter, KWin or sway, private to this run; compositor.sh) ends while the program
 #   idle     shows its window;
 #   box      shows the error box of a refused change (the kernel refuses in a user namespace);
 #   pending  waits for the time service's answer (a private bus where python-dbusmock plays the
 #            service, which never answers in time, and polkit, which allows).
 # The program must end on its own with status 1 and one line on stderr. 設定 is pressed over
 # AT-SPI, so the same steps run on both kinds of display. Never with the right to set the clock.
-# Usage: display_loss.sh PROGRAM x11|wayland idle|box|pending
+# Usage: display_loss.sh PROGRAM x11|weston|mutter|kwin|sway idle|box|pending
 set -euo pipefail
 prog=$(realpath "$1")
 kind=$2
@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/../../scripts/lib/xvfb.sh"
 source "$here/system_bus.sh"
-source "$here/weston.sh"
+source "$here/compositor.sh"
 
 require_drop display_loss
 own_session "$@"
@@ -36,9 +36,9 @@ x11)
   pids+=($server)
   export DISPLAY=$xvfb_display QT_QPA_PLATFORM=xcb
   ;;
-wayland)
-  start_weston headless || fail "no compositor"
-  server=$weston_pid
+weston | mutter | kwin | sway)
+  start_compositor "$kind" headless || fail "no compositor"
+  server=$compositor_pid
   export QT_QPA_PLATFORM=wayland
   ;;
 *) fail "unknown display kind" ;;
@@ -96,7 +96,6 @@ kill "$server"
 status=0
 wait "$prog_pid" || status=$?
 [ "$status" = 1 ] || fail "exit status $status"
-# Qt's Wayland plug-in may print its one line from two threads at once before it ends the
-# process: the same line twice is still one message.
-[ "$(sort -u "$tmp/err" | grep -c .)" = 1 ] || fail "expected one line on stderr"
+# Qt's Wayland plug-in may report the loss from two threads at once: still one line.
+[ "$(grep -c . "$tmp/err")" = 1 ] || fail "expected one line on stderr"
 echo "display_loss ($kind, $state): status 1, stderr: $(cat "$tmp/err")"

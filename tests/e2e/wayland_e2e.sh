@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
-# End to end on Wayland: the real program on Qt's Wayland plug-in and a private weston, in a user
-# namespace where the kernel refuses the clock change. Never a real display, never the system bus.
-#   window  weston headless: the app_id the compositor receives, the window's picture beside the
-#           same window on a private Xvfb (pixel for pixel), its texts over AT-SPI, and a Set
-#           (over AT-SPI) that shows the error box of the refused change;
-#   input   weston nested in the X display in DISPLAY, so xdotool's keys and clicks reach it: a
-#           typed offset, the Tab order, a paste from the Wayland clipboard (wl-copy), maximize
-#           clicked on the window and on the error box (the program stays, at its size), and the
-#           close button, which ends the program;
+# End to end on Wayland: the real program on Qt's Wayland plug-in and a private compositor
+# (compositor.sh: weston, mutter, KWin or sway), in a user namespace where the kernel refuses the
+# clock change. Never a real display, never the system bus.
+#   window COMPOSITOR  headless: the app_id the compositor receives, who draws the frame (the
+#           compositor where it offers server-side decorations, with no GL library loaded;
+#           else Qt), the window's texts over AT-SPI and a Set (over AT-SPI) that shows the error
+#           box of the refused change; where the compositor can be told to (KWin's scripting,
+#           swaymsg), its own close of the main window while the box is open, which the box
+#           outlives, and once the box is answered, the close that ends the program. On weston
+#           also the window's picture beside the same window on a private Xvfb (pixel for pixel);
+#   csd     sway told to leave the frame to the client for the program (border csd) and the
+#           user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
+#   keys COMPOSITOR  nested in the X display in DISPLAY, so xdotool's keys reach it: a typed
+#           offset, the Tab order, a paste from the Wayland clipboard (wl-copy), 設定 by Space and
+#           its error box; the compositor's own minimize of the box (mutter, KWin), after which
+#           the box comes back; the compositor's close (Alt+F4) of the box, which the program
+#           outlives, and of the window, which ends it (on weston, which has none, Return);
+#   frame   weston nested, the pointer on Qt's frame: maximize on the window and on the error box
+#           (the program stays, at its size), minimize on the box (a click on the window brings
+#           it back), the box's close button, and the window's, which ends the program;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
-# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE
+# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
 mode=$3
+comp=${4:-weston}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 source "$here/../../scripts/lib/xvfb.sh"
-source "$here/weston.sh"
+source "$here/compositor.sh"
 
 require_drop wayland_e2e
 own_session "$@"
@@ -33,13 +45,49 @@ faketime_lib=$(faketime_library)
 pinned=(env LD_PRELOAD="$faketime_lib" FAKETIME='2024-12-31 23:59:59.500' FAKETIME_DONT_FAKE_MONOTONIC=1)
 
 fail() {
-  echo "wayland_e2e ($mode): $*" >&2
-  weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null || true
-  cp "$tmp/weston.log" "$art/wayland-e2e-$mode-failure-weston.log" 2>/dev/null || true
-  sed 's/^/  program: /' "$tmp/err" >&2 || true
-  grep -E 'error|Error' "$tmp/weston.log" | sed 's/^/  weston: /' >&2 || true
+  echo "wayland_e2e ($mode, $comp): $*" >&2
+  [ "$comp" = weston ] && weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null
+  cp "$tmp/$comp.log" "$art/wayland-e2e-$mode-$comp-failure.log" 2>/dev/null || true
+  cp "$tmp/err" "$art/wayland-e2e-$mode-$comp-failure-stderr.txt" 2>/dev/null || true
+  grep -v "$protocol_line" "$tmp/err" | sed 's/^/  program: /' >&2 || true
+  grep -E 'error|Error' "$tmp/$comp.log" | tail -n 20 | sed "s/^/  $comp: /" >&2 || true
   exit 1
 }
+# libwayland's protocol log (WAYLAND_DEBUG=client) on the program's stderr: "[  1234.567] ...".
+protocol_line='^\[ *[0-9]*\.[0-9]*\] '
+# What the program itself wrote to stderr.
+own_stderr() { grep -v "$protocol_line" "$tmp/err" || true; }
+# The program itself, the child of its time limit.
+program_process() { pgrep -P "$prog_pid" | head -n1; }
+# Whether the program has loaded the GL driver: Qt 6.4 does to draw its own frame.
+loaded_gl() { grep -q 'libEGL_mesa' "/proc/$(program_process)/maps"; }
+# Tells the compositor to do ACTION (close or fullscreen) to the main window, where a test can
+# ask for it (sway's swaymsg, KWin's scripting over D-Bus): false elsewhere.
+compositor_does() {
+  local sway_command=kill kwin_statement='w.closeWindow()'
+  if [ "$1" = fullscreen ]; then sway_command='fullscreen enable' kwin_statement='w.fullScreen = true'; fi
+  case "$comp" in
+  sway) swaymsg -q "[title=\"^システム時刻設定\$\"] $sway_command" ;;
+  kwin)
+    cat >"$tmp/$1.js" <<JS
+var list = workspace.clientList();
+for (var i = 0; i < list.length; ++i) {
+  var w = list[i];
+  if (w.caption == "システム時刻設定") $kwin_statement;
+}
+JS
+    timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+      org.kde.kwin.Scripting.loadScript string:"$tmp/$1.js" string:"$1-$RANDOM" >/dev/null &&
+      timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.start >/dev/null
+    ;;
+  *) return 1 ;;
+  esac
+}
+compositor_close() { compositor_does close; }
+# The frame: drawn by the compositor where it offers server-side decorations, and then Qt loads
+# no GL; else Qt's own.
+compositor_frames() { [ "$comp" = kwin ] || [ "$comp" = sway ]; }
 texts() { /usr/bin/python3 "$here/atspi_read.py" "$app" 30; }
 has_label() { awk -F'\t' -v want="$1" '$1 == "label" && ($2 == want || $3 == want) {found = 1} END {exit !found}' "$tmp/texts"; }
 field() { awk -F'\t' -v name="$1" '$1 == "text" && $2 == name {print $3}' "$tmp/texts"; }
@@ -64,42 +112,83 @@ wait_for_text() {
   return 1
 }
 
+# Waits until the error box is gone from the AT-SPI texts; false when it stays 3 s.
+wait_box_gone() {
+  for _ in $(seq 30); do
+    texts >"$tmp/texts" 2>/dev/null || true
+    grep -q '時刻を変更できませんでした。' "$tmp/texts" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 case "$mode" in
 window)
-  # The reference picture: the same program, the same state, on X11.
-  start_xvfb "$tmp/x-display" 100 || fail "Xvfb did not start"
-  pids+=($xvfb_pid)
-  xd=$xvfb_display
-  DISPLAY=$xd QT_QPA_PLATFORM=xcb timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" \
-    >/dev/null 2>&1 &
-  x_prog=$!
-  pids+=($x_prog)
-  xwin=$(DISPLAY=$xd timeout 15 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1) ||
-    fail "no window on X11"
-  sleep 0.5
-  DISPLAY=$xd import -window "$xwin" "$tmp/x11.png"
-  kill "$x_prog"
+  if [ "$comp" = weston ]; then
+    # The reference picture: the same program, the same state, on X11.
+    start_xvfb "$tmp/x-display" 100 || fail "Xvfb did not start"
+    pids+=($xvfb_pid)
+    xd=$xvfb_display
+    DISPLAY=$xd QT_QPA_PLATFORM=xcb timeout 100 unshare --user --map-root-user "${pinned[@]}" "$prog" \
+      >/dev/null 2>&1 &
+    x_prog=$!
+    pids+=($x_prog)
+    xwin=$(DISPLAY=$xd timeout 15 xdotool search --sync --onlyvisible --name 'システム時刻設定' | head -n1) ||
+      fail "no window on X11"
+    sleep 0.5
+    DISPLAY=$xd import -window "$xwin" "$tmp/x11.png"
+    kill "$x_prog"
+  fi
 
-  # The compositor logs the requests it receives: the app_id among them.
-  WAYLAND_DEBUG=server start_weston headless || fail "no compositor"
-  export QT_QPA_PLATFORM=wayland
+  start_compositor "$comp" headless || fail "no compositor"
+  fullscreen=
+  # Qt's platform as a desktop session picks it: from WAYLAND_DISPLAY alone.
+  unset QT_QPA_PLATFORM
+  # The protocol log: the app_id and the frame's mode among the requests and events.
+  export WAYLAND_DEBUG=client
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
-  grep -q 'set_app_id("org.clockshift.Clockshift")' "$tmp/weston.log" ||
-    fail "app_id: $(grep -o 'set_app_id([^)]*)' "$tmp/weston.log")"
+  grep -q 'set_app_id("org.clockshift.Clockshift")' "$tmp/err" ||
+    fail "app_id: $(grep -o 'set_app_id([^)]*)' "$tmp/err")"
   [ "$(field 秒)" = 00 ] && [ "$(field ミリ秒)" = 000 ] || fail "fields: $(cat "$tmp/texts")"
   grep -q '現在時刻へ加算(－指定可)' "$tmp/texts" || fail "texts: $(cat "$tmp/texts")"
-  sleep 0.3
-  weston_screenshot "$tmp/wayland.png" || fail "no screenshot"
-  read -r w h x y < <(frame_geometry "$tmp/wayland.png")
-  # Qt's frame: 3 pixels at the sides and the bottom, a 30-pixel title bar.
-  [ "$w $h" = "332 269" ] || fail "frame of $w x $h"
-  convert "$tmp/wayland.png" -crop "326x236+$((x + 3))+$((y + 30))" +repage "$art/wayland-e2e.png"
-  differ=$(compare -metric AE "$art/wayland-e2e.png" "$tmp/x11.png" null: 2>&1) || true
-  [ "$differ" = 0 ] || {
-    cp "$tmp/x11.png" "$art/wayland-e2e-x11.png"
-    fail "$differ pixels differ from the window on X11 (see $art)"
-  }
+  if compositor_frames; then
+    grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$tmp/err" ||
+      fail "the compositor does not draw the frame"
+    ! loaded_gl || fail "GL loaded where the compositor draws the frame"
+  else
+    grep -q 'zxdg_toplevel_decoration_v1' "$tmp/err" && fail "server-side decorations offered"
+    loaded_gl || fail "no GL: Qt 6.4 draws its frame with it"
+  fi
+  if [ "$comp" = sway ]; then
+    swaymsg -t get_tree >"$tmp/tree"
+    grep -q '"app_id": "org.clockshift.Clockshift"' "$tmp/tree" || fail "not in sway's tree"
+    grep -q '"border": "normal"' "$tmp/tree" || fail "sway draws no frame"
+  fi
+  if [ "$comp" = weston ]; then
+    sleep 0.3
+    weston_screenshot "$tmp/wayland.png" || fail "no screenshot"
+    read -r w h x y < <(frame_geometry "$tmp/wayland.png")
+    # Qt's frame: 3 pixels at the sides and the bottom, a 30-pixel title bar.
+    [ "$w $h" = "332 269" ] || fail "frame of $w x $h"
+    convert "$tmp/wayland.png" -crop "326x236+$((x + 3))+$((y + 30))" +repage "$art/wayland-e2e.png"
+    differ=$(compare -metric AE "$art/wayland-e2e.png" "$tmp/x11.png" null: 2>&1) || true
+    [ "$differ" = 0 ] || {
+      cp "$tmp/x11.png" "$art/wayland-e2e-x11.png"
+      fail "$differ pixels differ from the window on X11 (see $art)"
+    }
+  fi
+
+  # The compositor's own full screen: the program stays, its window at its size (xdg-shell lets
+  # a full-screen window be smaller; the compositor centres it).
+  if compositor_does fullscreen; then
+    sleep 1
+    kill -0 "$prog_pid" 2>/dev/null || fail "full screen ended the program"
+    grep -q 'xdg_toplevel@[0-9]*\.configure(1024, 768, ' "$tmp/err" || fail "no full screen asked for"
+    last=$(grep -o 'set_window_geometry([^)]*)' "$tmp/err" | tail -n1)
+    [ "$last" = 'set_window_geometry(0, 0, 326, 236)' ] || fail "full screen: $last"
+    fullscreen=", full screen at its size"
+  fi
 
   # A Set over AT-SPI: 1 s - 250 ms; the kernel refuses, the error box says so.
   /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
@@ -109,60 +198,71 @@ window)
   grep -q '(EPERM)' "$tmp/texts" || fail "error cause: $(cat "$tmp/texts")"
   has_label '設定前の時刻 2024/12/31 23:59:59:500' || fail "Lb_OrgTime: $(cat "$tmp/texts")"
   has_label '設定後の時刻 2025/01/01 00:00:00:250' || fail "Lb_DstTime: $(cat "$tmp/texts")"
-  weston_screenshot "$art/wayland-e2e-error.png" || true
+  [ "$comp" = weston ] && { weston_screenshot "$art/wayland-e2e-error.png" || true; }
   kill -0 "$prog_pid" || fail "the program ended"
-  [ ! -s "$tmp/err" ] || fail "the program wrote to stderr"
-  echo "wayland_e2e (window): app_id $app, the same pixels as on X11, EPERM in the error box"
+  closed=
+  if compositor_close; then
+    # The box is modal: the compositor's close of the window behind it does not get past it.
+    sleep 1
+    kill -0 "$prog_pid" 2>/dev/null || fail "the compositor's close ended the program under its box"
+    texts >"$tmp/texts" || fail "no accessible texts after the close"
+    grep -q '時刻を変更できませんでした。' "$tmp/texts" || fail "the box is gone: $(cat "$tmp/texts")"
+    [ -n "$(field 秒)" ] || fail "the window is gone: $(cat "$tmp/texts")"
+    /usr/bin/python3 "$here/atspi_press.py" "$app" OK || fail "no OK on the box"
+    wait_box_gone || fail "OK left the box"
+    kill -0 "$prog_pid" 2>/dev/null || fail "answering the box ended the program"
+    # Without a box the compositor's close ends the program.
+    compositor_close || fail "no second close"
+    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$prog_pid" || status=$?
+    [ "$status" = 0 ] || fail "after the close: exit status $status"
+    closed=", the compositor's close kept the box, then ended the program"
+  fi
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (window, $comp): app_id $app$fullscreen, EPERM in the error box$closed"
   ;;
-input)
+csd)
+  comp=sway
+  SWAY_EXTRA='for_window [app_id="org.clockshift.Clockshift"] border csd' \
+    start_compositor sway headless || fail "no compositor"
+  unset QT_QPA_PLATFORM
+  export QT_WAYLAND_DISABLE_WINDOWDECORATION=0 WAYLAND_DEBUG=client
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  sleep 0.5
+  swaymsg -t get_tree >"$tmp/tree"
+  grep -q '"border": "csd"' "$tmp/tree" || fail "sway draws the frame"
+  loaded_gl || fail "Qt draws no frame"
+  # The window's geometry is Qt's frame around the 326 x 236 client area.
+  # Asked for the client's frame, Qt gives the window its frame around the 326 x 236 client area.
+  sed -n '/zxdg_toplevel_decoration_v1@[0-9]*\.configure(1)/,$p' "$tmp/err" |
+    grep -q 'set_window_geometry(0, 0, 332, 269)' || fail "no frame of Qt's"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (csd): sway leaves the frame to Qt, which draws it"
+  ;;
+frame)
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
   export DISPLAY=$x_display
-  start_weston x11 || fail "no compositor"
+  start_compositor weston nested || fail "no compositor"
   # weston's own window on the X display, where xdotool's events go.
   wwin=$(timeout 15 xdotool search --sync --onlyvisible --class weston | head -n1) || fail "no weston window"
   eval "$(xdotool getwindowgeometry --shell "$wwin")"
   ox=$X oy=$Y
   unset DISPLAY
   export QT_QPA_PLATFORM=wayland
+  # The protocol log tells a minimize asked for by Qt's frame.
+  export WAYLAND_DEBUG=client
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
   DISPLAY=$x_display xdotool mousemove "$ox" "$oy"
   sleep 0.5
+  # Qt's frame has no names: where it is comes from the compositor's picture of its output, and
+  # its buttons are where Qt draws them in it.
   weston_screenshot "$tmp/shot.png" || fail "no screenshot"
-  read -r _ _ fx fy < <(frame_geometry "$tmp/shot.png")
-  # Client pixels of the window on the X display.
-  cx=$((ox + fx + 3)) cy=$((oy + fy + 30))
   click() { DISPLAY=$x_display xdotool mousemove "$1" "$2" sleep 0.2 click 1 mousemove "$ox" "$oy"; sleep 0.3; }
   keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
-  # The Wayland clipboard for the paste below, served by wl-copy until the compositor ends. On a
-  # compositor without a clipboard protocol of its own, wl-copy and wl-paste take the keyboard
-  # focus for a moment with a surface of their own: once wl-paste reads the text, both are done,
-  # and the click below gives the keyboard back to the window. (Started later, wl-copy once took
-  # a Shift+Tab meant for the window, under load.)
-  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
-  pids+=($!)
-  clipboard_served() {
-    for _ in $(seq 50); do
-      [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && return 0
-      sleep 0.2
-    done
-    return 1
-  }
-  clipboard_served || fail "wl-copy did not serve the clipboard"
   DISPLAY=$x_display xdotool windowfocus --sync "$wwin"
-  click $((cx + 160)) $((cy + 5)) # the window's empty upper part: it takes the keyboard
-
-  # The focus starts in 秒 with its text selected; typing replaces it, Tab goes on to ミリ秒.
-  keys type --delay 40 '12'
-  keys key Tab
-  keys type --delay 40 -- '-5'
-  texts >"$tmp/texts"
-  [ "$(field 秒)" = 12 ] && [ "$(field ミリ秒)" = -5 ] || fail "typed: $(cat "$tmp/texts")"
-  # The Wayland clipboard into 秒: Shift+Tab back, then Ctrl+V.
-  keys key shift+Tab
-  keys key ctrl+v
-  texts >"$tmp/texts"
-  [ "$(field 秒)" = -3 ] || fail "pasted: $(cat "$tmp/texts")"
 
   # Maximize on the window's frame: the program stays, at its size.
   # Qt's frame: the close button 18 pixels left of the right edge, maximize 41, 15 from the top.
@@ -175,20 +275,50 @@ input)
   read -r mw mh _ _ < <(frame_geometry "$tmp/shot.png")
   [ "$mw $mh" = "$fw $fh" ] || fail "after maximize the frame is $mw x $mh"
 
-  # 設定 (the button at 216,89 in the group box at 12,40) shows the error box; maximize on it.
-  click $((cx + 265)) $((cy + 141))
+  # 設定 (pressed over AT-SPI, with an offset) shows the error box; maximize on it.
+  /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
+  /usr/bin/python3 "$here/atspi_press.py" "$app" 設定 || fail "no button"
   wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
   sleep 0.5
   weston_screenshot "$tmp/box.png" || fail "no screenshot"
-  # The box is the frame that is not the window: compare with the window alone.
-  convert "$tmp/box.png" "$tmp/shot.png" -compose difference -composite -threshold 0 \
-    -fuzz 0 -trim -format '%w %h %X %Y\n' info: | tr -d '+' >"$tmp/box-geometry"
-  read -r bw bh bx by <"$tmp/box-geometry"
+  # The box's frame: its size from the protocol log (Qt's window geometry for it), its place
+  # from the part of it outside the window on the compositor's picture.
+  box_size() {
+    # Not the window's: at its size, or maximized for a moment (the output's size).
+    grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$tmp/err" |
+      grep -v -e "(0, 0, $fw, $fh)" -e "(0, 0, 1024, 768)" | tail -n1 | tr -d '(),' |
+      awk '{print $3, $4}'
+  }
+  box_place() { # PICTURE: the box's left and top
+    local window="rectangle $fx,$fy $((fx + fw - 1)),$((fy + fh - 1))" w h x y
+    read -r w h x y < <(convert \( "$1" -fill '#336699' -draw "$window" \) \
+      \( "$tmp/shot.png" -fill '#336699' -draw "$window" \) -compose difference -composite \
+      -threshold 0 -fuzz 0 -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+    [ "$x" -lt "$fx" ] || x=$((x + w - bw))
+    [ "$y" -lt "$fy" ] || y=$((y + h - bh))
+    echo "$x $y"
+  }
+  read -r bw bh < <(box_size)
+  [ -n "$bh" ] || fail "no window geometry of the box"
+  read -r bx by < <(box_place "$tmp/box.png")
   maximize_at $((ox + bx)) "$bw" $((oy + by))
   sleep 1.5
   kill -0 "$prog_pid" 2>/dev/null || fail "maximize on the box ended the program"
-  keys key Return
+  # Qt's frame offers to minimize the box too (23 pixels left of maximize), and the compositor
+  # does. A click on the window behind it, which the box blocks, brings the box back.
+  minimized_before=$(grep -c 'set_minimized()' "$tmp/err" || true)
+  click $((ox + bx + bw - 64)) $((oy + by + 15))
   sleep 0.5
+  [ "$(grep -c 'set_minimized()' "$tmp/err" || true)" -gt "$minimized_before" ] ||
+    fail "the frame did not minimize the box"
+  click $((ox + fx + fw - 100)) $((oy + fy + 40)) # the window's empty upper part
+  sleep 1
+  weston_screenshot "$tmp/back.png" || fail "no screenshot"
+  read -r kx ky < <(box_place "$tmp/back.png")
+  [ "$kx $ky" = "$bx $by" ] || fail "the minimized box is not back in its place: $kx $ky"
+  # The box's close button answers it, and the program stays.
+  click $((ox + bx + bw - 18)) $((oy + by + 15))
+  wait_box_gone || fail "the box's close button left it"
   kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
 
   # The close button ends the program.
@@ -198,8 +328,94 @@ input)
   status=0
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
-  grep -q 'Protocol error\|connection' "$tmp/err" && fail "protocol: $(cat "$tmp/err")"
-  echo "wayland_e2e (input): typed, Tab, pasted, maximize kept the window and the box, closed"
+  own_stderr | grep -q 'Protocol error\|connection' && fail "protocol: $(own_stderr)"
+  echo "wayland_e2e (frame): maximize kept the window and the box, the minimized box came back," \
+    "its close answered it, the window's close ended the program"
+  ;;
+keys)
+  # The compositor nested in the X display, where xdotool's keys go: real keys for the fields,
+  # the button and the box, and the compositor's own shortcuts for its close and maximize.
+  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
+  export DISPLAY=$x_display
+  SWAY_EXTRA='bindsym Mod1+F4 kill' start_compositor "$comp" nested || fail "no compositor"
+  # The protocol log shows a box mapped anew.
+  export WAYLAND_DEBUG=client
+  # The compositor's window is the only one on the run's own X display.
+  cwin=$(timeout 15 xdotool search --sync --onlyvisible --name '' | head -n1) || fail "no compositor window"
+  unset DISPLAY
+  # The Wayland clipboard for the paste below, served by wl-copy until the compositor ends. Where
+  # the compositor has no clipboard protocol of its own, wl-copy and wl-paste take the keyboard
+  # for a moment with a surface of their own: done before the window shows, which then has it.
+  timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do
+    [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && break
+    sleep 0.2
+  done
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
+  DISPLAY=$x_display xdotool windowfocus --sync "$cwin"
+  # The pointer rests in the compositor's corner, away from the window.
+  DISPLAY=$x_display xdotool mousemove --window "$cwin" 2 2
+  sleep 0.5
+  # The focus starts in 秒 with its text selected; typing replaces it, Tab goes on to ミリ秒.
+  keys type --delay 40 '12'
+  keys key Tab
+  keys type --delay 40 -- '-5'
+  texts >"$tmp/texts"
+  [ "$(field 秒)" = 12 ] && [ "$(field ミリ秒)" = -5 ] || fail "typed: $(cat "$tmp/texts")"
+  # The clipboard into 秒: Shift+Tab back, then Ctrl+V. Mutter may have dropped wl-copy's
+  # selection meanwhile: served anew then (its surface gives the keyboard back as it goes).
+  for _ in 1 2 3; do
+    [ "$(timeout 5 wl-paste -n 2>/dev/null)" = -3 ] && break
+    timeout 100 wl-copy --foreground -- '-3' >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+  done
+  keys key shift+Tab
+  keys key ctrl+v
+  texts >"$tmp/texts"
+  [ "$(field 秒)" = -3 ] || fail "pasted: $(timeout 5 wl-paste -n) $(cat "$tmp/texts")"
+  # Tab twice to 設定, Space presses it: the error box of the refused change.
+  keys key Tab Tab space
+  wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
+  sleep 0.5
+  # The compositor's own minimize of the box (mutter's Super+H, KWin's Meta+PgDown), which Qt
+  # never learns of: the window behind it takes the keyboard, and the box comes back.
+  minimize_key=
+  [ "$comp" = mutter ] && minimize_key=super+h
+  [ "$comp" = kwin ] && minimize_key=super+Next
+  if [ -n "$minimize_key" ]; then
+    destroyed=$(grep -c 'xdg_toplevel@[0-9]*\.destroy()' "$tmp/err" || true)
+    keys key "$minimize_key"
+    sleep 1
+    [ "$(grep -c 'xdg_toplevel@[0-9]*\.destroy()' "$tmp/err" || true)" -gt "$destroyed" ] ||
+      fail "the minimized box was not mapped anew"
+  fi
+  # The compositor's close (Alt+F4; weston has none: Return answers) goes to the box, which has
+  # the keyboard: it closes, the program stays.
+  close_key=alt+F4
+  [ "$comp" = weston ] && close_key=Return
+  keys key "$close_key"
+  wait_box_gone || fail "$close_key left the box"
+  kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
+  # Keys reach the window again, where 設定 kept the focus: Shift+Tab back to ミリ秒, a digit.
+  keys key shift+Tab
+  keys type '4'
+  texts >"$tmp/texts"
+  [ "$(field ミリ秒)" = 4 ] || fail "after the box the keys went elsewhere: $(cat "$tmp/texts")"
+  if [ "$comp" != weston ]; then
+    # The compositor's close of the window itself ends the program.
+    keys key alt+F4
+    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$prog_pid" 2>/dev/null && fail "the compositor's close did not end the program"
+    status=0
+    wait "$prog_pid" || status=$?
+    [ "$status" = 0 ] || fail "exit status $status"
+  fi
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (keys, $comp): typed, Tab, pasted, the box and the window closed by the compositor"
   ;;
 kiosk)
   start_weston headless 1024 768 kiosk-shell.so || fail "no compositor"
@@ -209,7 +425,7 @@ kiosk)
   sleep 1
   kill -0 "$prog_pid" 2>/dev/null || fail "full screen ended the program"
   [ "$(field 秒)" = 00 ] || fail "fields: $(cat "$tmp/texts")"
-  [ ! -s "$tmp/err" ] || fail "the program wrote to stderr"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (kiosk): full screen by the compositor, the program stays"
   ;;
 *) fail "unknown mode" ;;

@@ -13,18 +13,25 @@
 #include "forms/qt/qt_panel.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_window.h"
+#include "forms/qt/wayland_globals.h"
+#include "forms/wayland_frame.h"
 #include "forms/window_kinds.h"
 #include "rtl/text.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -116,6 +123,12 @@ void TQtBackend::ClearClipboard() { QApplication::clipboard()->clear(); }
 
 void TQtBackend::Beep(unsigned) { QApplication::beep(); }
 
+namespace {
+// How long after a box was shown anew the keyboard passing through the window it blocks is the
+// compositor's doing, not the user's.
+constexpr int kRemapPauseMs = 500;
+} // namespace
+
 TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::string& Caption,
                                         TMsgDlgType Type, TMsgDlgButtons Buttons) {
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -139,15 +152,38 @@ TModalResult TQtBackend::ShowMessageBox(const std::string& Text, const std::stri
   {
     const TPixmapCacheOff CacheOff;
     QMessageBox Box(Icon, ToQt(Caption), ToQt(Text), Standard, Owner);
-    Box.setWindowFlags(FrameFlags(MessageBoxFrameHints(), bsDialog));
+    const TFrameHints Hints = MessageBoxFrameHints();
+    Box.setWindowFlags(FrameFlags(Hints, bsDialog));
     new TFixedSizeKeeper(Box);
+    if (!Hints.MinimizeBox) new TMinimizeUndoer(Box);
     if (Standard == QMessageBox::Ok) {
       // The one button answers Return and Escape alike.
       Box.setDefaultButton(QMessageBox::Ok);
       Box.setEscapeButton(QMessageBox::Ok);
     }
     const TBoxKeyFilter Keys(Box);
-    Answer = Box.exec();
+    // The window it blocks taking the keyboard (a click on it) shows the box again: the window
+    // system may have minimized it. Mapping the box anew moves the keyboard through that window
+    // on some compositors (sway): not once more right after.
+    QElapsedTimer Remapped;
+    QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, &Box, [&Box, &Remapped](QWindow* Focus) {
+          if (!Focus || Focus == Box.windowHandle() || QApplication::activeModalWidget() != &Box)
+            return;
+          if (Remapped.isValid() && Remapped.elapsed() < kRemapPauseMs) return;
+          QTimer::singleShot(0, &Box, [&Box, &Remapped] {
+            Remapped.start();
+            BringBack(Box);
+          });
+        });
+    // A loop of our own rather than exec(): the box may hide and show again (BringBack) without
+    // ending it; only an answer does.
+    Box.setWindowModality(Qt::ApplicationModal);
+    QEventLoop Loop;
+    QObject::connect(&Box, &QDialog::finished, &Loop, &QEventLoop::quit);
+    Box.show();
+    Loop.exec(QEventLoop::DialogExec);
+    Answer = Box.standardButton(Box.clickedButton());
   }
   if (Owner) Owner->activateWindow();
   switch (Answer) {
@@ -179,6 +215,21 @@ void HoldMessage(QtMsgType Type, const QMessageLogContext& Context, const QStrin
   if (HeldMessages) HeldMessages->push_back(qFormatLogMessage(Type, Context, Text).toStdString());
 }
 
+// Qt's own handler, behind ours once Qt has started.
+QtMessageHandler QtHandler = nullptr;
+
+// Qt's Wayland plug-in may report a broken connection from two threads at once before it ends
+// the process: a message that repeats the one just passed on is left out.
+void PassOnceEach(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  static std::mutex Lock;
+  static QString Last;
+  const std::lock_guard Guard(Lock);
+  if (Text == Last) return;
+  Last = Text;
+  if (QtHandler) return QtHandler(Type, Context, Text);
+  std::fprintf(stderr, "%s\n", qFormatLogMessage(Type, Context, Text).toLocal8Bit().constData());
+}
+
 // Whether the environment names any display for Qt to use.
 bool DisplayNamed() {
   for (const char* Name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
@@ -197,6 +248,12 @@ void EndWithLostDisplay() {
   std::_Exit(1);
 }
 
+// How long the compositor may take to list its globals beyond the font set-up that overlaps
+// it: past that Qt keeps its own frame. The wait ends with the answer (a few milliseconds); only
+// a compositor that is slower to answer meets the limit, and Qt's own first round trip waits
+// for that one at least as long. 25 ms were too short for sway beside thirty other tests.
+constexpr int kGlobalsTimeoutMs = 200;
+
 } // namespace
 
 TQtApplication::TQtApplication(int& argc, char** argv) {
@@ -207,12 +264,18 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
     SayNoDisplay(" (DISPLAY も WAYLAND_DISPLAY もありません)");
     return;
   }
+  // Where the compositor draws the frames, Qt's is left out before Qt reads its environment.
+  const TEnvironment Env = [](const char* Name) -> const char* { return std::getenv(Name); };
+  std::optional<TWaylandGlobalsQuery> Globals;
+  if (ClientFrameUndecided(Env)) Globals.emplace();
   LoadFontAliases();
+  if (Globals && CompositorDrawsFrames(Globals->Answer(kGlobalsTimeoutMs)))
+    setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
   std::vector<std::string> Held;
   HeldMessages = &Held;
-  const QtMessageHandler Previous = qInstallMessageHandler(HoldMessage);
+  QtHandler = qInstallMessageHandler(HoldMessage);
   FApplication = std::make_unique<QApplication>(argc, argv);
-  qInstallMessageHandler(Previous);
+  qInstallMessageHandler(PassOnceEach);
   HeldMessages = nullptr;
   for (const std::string& Message : Held) std::fprintf(stderr, "%s\n", Message.c_str());
   FBackend = std::make_unique<TQtBackend>();

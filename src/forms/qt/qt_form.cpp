@@ -4,7 +4,7 @@
 #include "forms/qt/qt_frame.h"
 #include "forms/qt/qt_text.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
@@ -12,6 +12,12 @@ namespace forms::qt {
 
 void TFormWidget::closeEvent(QCloseEvent* Event) {
   Event->ignore();
+  // A box is modal: the window system's close of a window it blocks (Qt 6.4 passes on the
+  // compositor's xdg_toplevel.close) does not get past it, and only shows the box again.
+  if (QWidget* Box = QApplication::activeModalWidget(); Box && Box != this) {
+    BringBack(*Box);
+    return;
+  }
   if (!Detached()) Send(WM_CLOSE);
 }
 
@@ -20,6 +26,8 @@ TQtForm::TQtForm(TWinControl& Control, const TCreateParams& Params, QWidget*)
   Widget()->setWindowFlags(
       FrameFlags(FrameHints(Params.BorderStyle, Params.BorderIcons), Params.BorderStyle));
   new TFixedSizeKeeper(*Widget());
+  if (!FrameHints(Params.BorderStyle, Params.BorderIcons).MinimizeBox)
+    new TMinimizeUndoer(*Widget());
   Widget()->setFocusPolicy(Qt::NoFocus);
   if (!Params.Icon.empty()) Widget()->setWindowIcon(Icon(Params.Icon));
 }

@@ -1,6 +1,9 @@
 #include "forms/qt/qt_frame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
 #include <utility>
@@ -47,8 +50,11 @@ bool TFixedSizeKeeper::eventFilter(QObject*, QEvent* Event) {
       StopAsking();
       FWindow.setFixedSize(std::exchange(FFixed, QSize()));
     } else if (!FAskBack && FWindow.size() != FFixed) {
+      // Once at once, which a compositor that already shows the larger size grants (mutter
+      // shows it for a tenth of a second less), then until it does.
       FAsked = 0;
       FAskBack = startTimer(kAskBackMs);
+      QMetaObject::invokeMethod(this, &TFixedSizeKeeper::AskBack, Qt::QueuedConnection);
     }
   }
   return false;
@@ -58,6 +64,11 @@ void TFixedSizeKeeper::timerEvent(QTimerEvent* Event) {
   if (Event->timerId() != FAskBack) return QObject::timerEvent(Event);
   // Past that the window system keeps it large: it stays so, at the size it was given.
   if (++FAsked > kAskBackTimes) return StopAsking();
+  AskBack();
+}
+
+void TFixedSizeKeeper::AskBack() {
+  if (!FFixed.isValid()) return;
   if (QWindow* Native = FWindow.windowHandle()) Native->setWindowStates(Qt::WindowNoState);
 }
 
@@ -72,6 +83,41 @@ void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {
   FFixed = FWindow.size();
   FWindow.setMinimumSize(0, 0);
   FWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void BringBack(QWidget& Window) {
+  QWindow* Native = Window.windowHandle();
+  const Qt::WindowStates States = Native ? Native->windowStates() : Window.windowState();
+  // A Wayland client can neither raise its window nor learn that the compositor minimized it
+  // (Qt's own frame asks for that without the window's state following): one that has not the
+  // keyboard is mapped anew, which shows it in front.
+  const bool Wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (States & Qt::WindowMinimized || (Wayland && QGuiApplication::focusWindow() != Native)) {
+    Window.hide();
+    if (Native) Native->setWindowStates(States & ~Qt::WindowMinimized);
+    Window.setWindowState(Window.windowState() & ~Qt::WindowMinimized);
+    Window.show();
+  }
+  Window.raise();
+  Window.activateWindow();
+}
+
+TMinimizeUndoer::TMinimizeUndoer(QWidget& Window) : QObject(&Window), FWindow(Window) {
+  Window.installEventFilter(this);
+}
+
+bool TMinimizeUndoer::eventFilter(QObject*, QEvent* Event) {
+  if (Event->type() == QEvent::Show && !FWatching && FWindow.windowHandle()) {
+    connect(FWindow.windowHandle(), &QWindow::windowStateChanged, this,
+            [this](Qt::WindowState State) {
+              // Once the state change is done: the window is not hidden inside its own
+              // notification.
+              if (State & Qt::WindowMinimized)
+                QTimer::singleShot(0, this, [this] { BringBack(FWindow); });
+            });
+    FWatching = true;
+  }
+  return false;
 }
 
 } // namespace forms::qt

@@ -27,12 +27,34 @@ protected:
 
 private:
   void StateChanged(Qt::WindowState State);
+  void AskBack();
   void StopAsking();
 
   QWidget& FWindow;
   QSize FFixed;     // the size to return to while the limits are lifted; else invalid
   int FAskBack = 0; // the timer that asks for the normal state until it comes
   int FAsked = 0;
+  bool FWatching = false;
+};
+
+// Shows a top-level window in front again, out of the minimized state: on Wayland, where a
+// client can ask neither to be restored nor to be raised, by mapping it anew. Not for a QDialog
+// in exec(), whose loop ends when it hides.
+void BringBack(QWidget& Window);
+
+// Keeps a window whose frame offers no minimize box from staying minimized, also where the frame
+// offers one anyway (Qt's client-side frame on Wayland draws it whatever the flags say): a box
+// minimized there could not be brought back, and the window it blocks would take no input.
+// Lives as the window's child.
+class TMinimizeUndoer : public QObject {
+public:
+  explicit TMinimizeUndoer(QWidget& Window);
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  QWidget& FWindow;
   bool FWatching = false;
 };
 
