@@ -39,7 +39,9 @@ TEST_F(QtBox, NeitherAClosedMainWindowNorAMinimizeLosesTheBox) {
     Box->setWindowState(Qt::WindowMinimized); // what Qt's frame does for its minimize button
     for (int I = 0; I < 5; ++I) QApplication::processEvents();
     Look(AfterMinimize, Box);
-    if (Box) QTest::keyClick(Box, Qt::Key_Return);
+    // A click answers at once; a key would wait for the keyboard to be quiet first.
+    if (auto* Answered = qobject_cast<QMessageBox*>(Box.data()))
+      Answered->button(QMessageBox::Ok)->click();
   });
   EXPECT_EQ(MessageDlg(Sjis(u8"時刻を変更できませんでした。"), mtError, 1u << mbOK), mrOk);
   ASSERT_TRUE(AfterClose.BoxUp && AfterMinimize.BoxUp);
