@@ -6,6 +6,7 @@
 #include "forms/qt/qt_window.h"
 #include "rtl/text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>

@@ -28,6 +28,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
