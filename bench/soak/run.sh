@@ -130,6 +130,8 @@ soak() {
   for ((i = 1; i <= clicks; i++)); do
     click_set
     await_box
+    # A box takes a key only once the keyboard was quiet for half a second after it opened.
+    sleep 0.55
     xdotool windowfocus --sync "$box" key Return
     # A new box may reuse the old one's window id: wait until this one is gone.
     await_box gone
