@@ -8,11 +8,13 @@
 # Starts an Xvfb on the first free display for at most LIMIT seconds, its screen SCREEN
 # (1024x768x24 unless given), and writes the display's number to FILE; sets xvfb_pid and
 # xvfb_display (":N"). False when the server is not up within 10 s. It gets none of the caller's
-# output, which a reader of a pipe would wait for.
+# output, which a reader of a pipe would wait for. The server never resets: a reset when its last
+# client leaves (a short-lived helper that looked at the display) refuses the client that
+# connects meanwhile, and forgets the root window's properties.
 #   start_xvfb FILE LIMIT [SCREEN]
 start_xvfb() {
   local file=$1 limit=$2 screen=${3:-1024x768x24} _
-  timeout "$limit" Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$file" \
+  timeout "$limit" Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$file" \
     </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 200); do
