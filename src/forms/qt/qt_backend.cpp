@@ -252,8 +252,9 @@ void EndWithLostDisplay() {
 // How long the compositor may take to list its globals beyond the font set-up that overlaps
 // it: past that Qt keeps its own frame. The wait ends with the answer (a few milliseconds); only
 // a compositor that is slower to answer meets the limit, and Qt's own first round trip waits
-// for that one at least as long. 25 ms were too short for sway beside thirty other tests.
-constexpr int kGlobalsTimeoutMs = 200;
+// for that one at least as long. On a loaded machine a compositor can take more than a tenth
+// of a second to answer.
+constexpr int kGlobalsTimeoutMs = 1000;
 
 } // namespace
 
