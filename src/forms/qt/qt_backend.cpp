@@ -33,7 +33,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
