@@ -9,8 +9,10 @@
 #           swaymsg), its own close of the main window while the box is open, which the box
 #           outlives, and once the box is answered, the close that ends the program. On weston
 #           also the window's picture beside the same window on a private Xvfb (pixel for pixel);
-#   csd     sway told to leave the frame to the client for the program (border csd) and the
-#           user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
+#   csd COMPOSITOR  a compositor that offers server-side decorations but leaves the frame to
+#           the client: KWin without a decoration plug-in, which the program learns before Qt
+#           starts, and sway told so for the program (border csd) once the window shows, with
+#           the user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
 #   keys COMPOSITOR  nested in the X display in DISPLAY, so xdotool's keys reach it: a typed
 #           offset, the Tab order, a paste from the Wayland clipboard (wl-copy), 設定 by Space and
 #           its error box; the compositor's own minimize of the box (mutter, KWin), after which
@@ -223,23 +225,41 @@ window)
   echo "wayland_e2e (window, $comp): app_id $app$fullscreen, EPERM in the error box$closed"
   ;;
 csd)
-  comp=sway
-  SWAY_EXTRA='for_window [app_id="org.clockshift.Clockshift"] border csd' \
-    start_compositor sway headless || fail "no compositor"
+  # Compositors that offer to draw frames but leave this one to the client.
+  case "$comp" in
+  kwin)
+    # Without a decoration plug-in KWin has every window draw its own frame. Nothing of the
+    # user's says so: the program must learn it from KWin before Qt starts.
+    KWIN_EXTRA=$'[org.kde.kdecoration2]\nNoPlugin=true' start_compositor kwin headless ||
+      fail "no compositor"
+    ;;
+  sway)
+    # Sway's rule takes effect once the window is shown, after Qt read its switch: the user's
+    # own switch keeps Qt's frame.
+    SWAY_EXTRA='for_window [app_id="org.clockshift.Clockshift"] border csd' \
+      start_compositor sway headless || fail "no compositor"
+    export QT_WAYLAND_DISABLE_WINDOWDECORATION=0
+    ;;
+  *) fail "csd: kwin or sway" ;;
+  esac
   unset QT_QPA_PLATFORM
-  export QT_WAYLAND_DISABLE_WINDOWDECORATION=0 WAYLAND_DEBUG=client
+  export WAYLAND_DEBUG=client
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
   sleep 0.5
-  swaymsg -t get_tree >"$tmp/tree"
-  grep -q '"border": "csd"' "$tmp/tree" || fail "sway draws the frame"
+  if [ "$comp" = sway ]; then
+    swaymsg -t get_tree >"$tmp/tree"
+    grep -q '"border": "csd"' "$tmp/tree" || fail "sway draws the frame"
+  fi
   loaded_gl || fail "Qt draws no frame"
-  # The window's geometry is Qt's frame around the 326 x 236 client area.
   # Asked for the client's frame, Qt gives the window its frame around the 326 x 236 client area.
-  sed -n '/zxdg_toplevel_decoration_v1@[0-9]*\.configure(1)/,$p' "$tmp/err" |
+  # The main window's decoration is the last one made: the trial window's, on KWin, comes first.
+  deco=$(grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(1)' "$tmp/err" | tail -n1)
+  [ -n "$deco" ] || fail "the compositor did not leave the frame to the client"
+  sed -n "/${deco//./\\.}/,\$p" "$tmp/err" |
     grep -q 'set_window_geometry(0, 0, 332, 269)' || fail "no frame of Qt's"
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
-  echo "wayland_e2e (csd): sway leaves the frame to Qt, which draws it"
+  echo "wayland_e2e (csd, $comp): the compositor leaves the frame to Qt, which draws it"
   ;;
 frame)
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
