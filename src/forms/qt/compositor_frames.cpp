@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <poll.h>
+#include <system_error>
 #include <utility>
 #include <wayland-client.h>
 
@@ -86,40 +87,51 @@ template <class T> T* Bind(wl_registry* Registry, const TGlobal& Global, const w
 
 } // namespace
 
-TCompositorFramesQuery::TCompositorFramesQuery(std::string AppId)
-    : FAppId(std::move(AppId)), FDisplay(wl_display_connect(nullptr)) {
+TCompositorFramesQuery::TCompositorFramesQuery(std::string AppId, int TimeoutMs)
+    : FAppId(std::move(AppId)),
+      FDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs)) {
+  try {
+    FExchange = std::thread([this] { Exchange(); });
+  } catch (const std::system_error&) {
+    // No thread, no question: Qt keeps its frame.
+  }
+}
+
+TCompositorFramesQuery::~TCompositorFramesQuery() {
+  if (FExchange.joinable()) FExchange.join();
+}
+
+TCompositorFrames TCompositorFramesQuery::Answer() {
+  if (FExchange.joinable()) FExchange.join();
+  return std::move(FAnswers);
+}
+
+// The globals and, where the compositor offers to draw frames, the trial window's first
+// configure, each read until the deadline.
+void TCompositorFramesQuery::Exchange() {
+  FDisplay = wl_display_connect(nullptr);
   if (!FDisplay) return;
   FRegistry = wl_display_get_registry(FDisplay);
   FSync = wl_display_sync(FDisplay);
-  if (!FRegistry || !FSync) {
-    Disconnect();
-    return;
+  if (FRegistry && FSync) {
+    wl_registry_add_listener(FRegistry, &kRegistryListener, &FRead);
+    wl_callback_add_listener(FSync, &kListedListener, &FRead);
+    ReadUntil(FDisplay, FRead, FRead.Listed, FDeadline);
   }
-  wl_registry_add_listener(FRegistry, &kRegistryListener, &FRead);
-  wl_callback_add_listener(FSync, &kListedListener, &FRead);
-  wl_display_flush(FDisplay);
-}
-
-TCompositorFramesQuery::~TCompositorFramesQuery() { Disconnect(); }
-
-TCompositorFrames TCompositorFramesQuery::Answer(int TimeoutMs) {
-  if (!FDisplay) return {};
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-  ReadUntil(FDisplay, FRead, FRead.Listed, Deadline);
-  TCompositorFrames Answers;
-  if (FRead.Listed && !FRead.Failed) Answers.Interfaces = std::move(FRead.Names);
-  if (CompositorOffersFrames(Answers.Interfaces)) {
-    AskForFrame();
-    ReadUntil(FDisplay, FRead, FRead.Configured, Deadline);
-    if (FRead.Configured && !FRead.Failed) Answers.Chosen = FRead.Chosen;
+  if (FRead.Listed && !FRead.Failed) {
+    if (CompositorOffersFrames(FRead.Names)) MakeTrialWindow();
+    if (FDecoration) ReadUntil(FDisplay, FRead, FRead.Configured, FDeadline);
+    if (!FRead.Failed) {
+      FAnswers.Interfaces = std::move(FRead.Names);
+      if (FRead.Configured) FAnswers.Chosen = FRead.Chosen;
+    }
   }
   Disconnect();
-  return Answers;
 }
 
 // A window as Qt makes one: its app_id, and the frame left to the compositor. Its first commit,
 // without a picture, asks for the first configure, which brings the compositor's choice.
-void TCompositorFramesQuery::AskForFrame() {
+void TCompositorFramesQuery::MakeTrialWindow() {
   FCompositor = Bind<wl_compositor>(FRegistry, FRead.Compositor, wl_compositor_interface);
   FShell = Bind<xdg_wm_base>(FRegistry, FRead.Shell, xdg_wm_base_interface);
   FDecorations = Bind<zxdg_decoration_manager_v1>(FRegistry, FRead.Decorations,

@@ -2,8 +2,10 @@
 
 #include "forms/wayland_frame.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct wl_callback;
@@ -22,20 +24,21 @@ namespace forms::qt {
 // Asks the compositor in WAYLAND_DISPLAY, on a connection of our own that ends before Qt opens
 // its own, what it announces and, where it offers server-side decorations, which frame it
 // chooses for a window of the program's: a trial window with the program's app_id, which is
-// never given a picture and so never shown. The first question goes out when the query is made,
-// so that the program can do other work while the compositor answers.
+// never given a picture and so never shown. The questions and answers go on in a thread of the
+// query's own while the program does other work; the answers are waited for at most TimeoutMs
+// from the query's start.
 class TCompositorFramesQuery {
 public:
   // AppId: the app_id Qt will give the program's windows, which the compositor's rules may name.
-  explicit TCompositorFramesQuery(std::string AppId);
+  TCompositorFramesQuery(std::string AppId, int TimeoutMs);
   ~TCompositorFramesQuery();
   TCompositorFramesQuery(const TCompositorFramesQuery&) = delete;
   TCompositorFramesQuery& operator=(const TCompositorFramesQuery&) = delete;
 
-  // The answers, waited for at most TimeoutMs more in all: no interfaces where the compositor
-  // cannot be reached or does not list them in time, no chosen frame where it was not asked or
-  // did not answer in time. Ends the connection.
-  TCompositorFrames Answer(int TimeoutMs);
+  // The answers, once the exchange ended: no interfaces where the compositor cannot be reached
+  // or did not list them in time, no chosen frame where it was not asked or did not answer in
+  // time.
+  TCompositorFrames Answer();
 
   // A global the trial window needs: its name in the registry and its version.
   struct TGlobal {
@@ -53,10 +56,13 @@ public:
   };
 
 private:
-  void AskForFrame();
+  void Exchange();
+  void MakeTrialWindow();
   void Disconnect();
 
   std::string FAppId;
+  std::chrono::steady_clock::time_point FDeadline;
+  TCompositorFrames FAnswers;
   wl_display* FDisplay = nullptr;
   wl_registry* FRegistry = nullptr;
   wl_callback* FSync = nullptr;
@@ -68,6 +74,7 @@ private:
   xdg_toplevel* FToplevel = nullptr;
   zxdg_toplevel_decoration_v1* FDecoration = nullptr;
   TRead FRead;
+  std::thread FExchange; // last: started once everything it uses exists
 };
 
 } // namespace forms::qt

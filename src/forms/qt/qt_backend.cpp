@@ -249,11 +249,11 @@ void EndWithLostDisplay() {
   std::_Exit(1);
 }
 
-// How long the compositor may take to list its globals and choose a trial window's frame beyond
-// the font set-up that overlaps it: past that Qt keeps its own frame. The wait ends with the
-// answers (a few milliseconds); only a compositor that is slower to answer meets the limit, and
-// Qt's own first round trips wait for that one at least as long. On a loaded machine a
-// compositor can take more than a tenth of a second to answer.
+// How long the compositor may take to list its globals and choose a trial window's frame: past
+// that Qt keeps its own frame. The wait ends with the answers (a few milliseconds); only a
+// compositor that is slower to answer meets the limit, and Qt's own first round trips wait for
+// that one at least as long. On a loaded machine a compositor can take more than a tenth of a
+// second to answer.
 constexpr int kCompositorTimeoutMs = 1000;
 
 } // namespace
@@ -268,11 +268,12 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
   }
   // Where the compositor draws the frames, Qt's is left out before Qt reads its environment.
   const TEnvironment Env = [](const char* Name) -> const char* { return std::getenv(Name); };
+  // The compositor's answers come while the fonts are set up.
   std::optional<TCompositorFramesQuery> Compositor;
   if (ClientFrameUndecided(Env))
-    Compositor.emplace(QGuiApplication::desktopFileName().toStdString());
+    Compositor.emplace(QGuiApplication::desktopFileName().toStdString(), kCompositorTimeoutMs);
   LoadFontAliases();
-  if (Compositor && CompositorDrawsFrames(Compositor->Answer(kCompositorTimeoutMs)))
+  if (Compositor && CompositorDrawsFrames(Compositor->Answer()))
     setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
   std::vector<std::string> Held;
   HeldMessages = &Held;
