@@ -6,7 +6,7 @@
 CLOCKSHIFT_BUILD_PACKAGES=(cmake g++ make ninja-build ccache pkg-config googletest libgtest-dev libgmock-dev
   libbenchmark-dev libcap-dev libcap2-bin strace python3 tzdata util-linux clang-format-14)
 CLOCKSHIFT_QT_PACKAGES=(qt6-base-dev libgl-dev fonts-ipafont-gothic fontconfig libfontconfig-dev
-  libwayland-dev)
+  libwayland-dev wayland-protocols)
 # The end-to-end runs: a display, real input, the window read over AT-SPI, the clock call traced,
 # a private system bus with python-dbusmock and the real systemd-timedated (busctl, systemd), and
 # the same program on private Wayland compositors (weston, mutter, KWin with its usual frame, sway)
@@ -33,7 +33,8 @@ CLOCKSHIFT_PACKAGING_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream lib
 # scripts/release: what the .deb, the Windows zip and the source tarball are built with, no more
 # (no Wine, no test tools). file lets CPack find the program for dpkg-shlibdeps.
 CLOCKSHIFT_RELEASE_PACKAGES=(git cmake g++ ninja-build ccache pkg-config python3 libcap2-bin
-  qt6-base-dev libgl-dev libfontconfig-dev dpkg-dev file g++-mingw-w64-x86-64-posix
+  qt6-base-dev libgl-dev libfontconfig-dev libwayland-dev wayland-protocols dpkg-dev file
+  g++-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64)
 
 # The fuzz targets and the clang build of the tests: clang, its libFuzzer and sanitizer run-times.

@@ -36,9 +36,16 @@ bool ClientFrameUndecided(const TEnvironment& Env) {
   return true;
 }
 
-bool CompositorDrawsFrames(const std::vector<std::string>& Interfaces) {
-  return std::find(Interfaces.begin(), Interfaces.end(), "zxdg_decoration_manager_v1") !=
-         Interfaces.end();
+bool CompositorOffersFrames(const std::vector<std::string>& Interfaces) {
+  const auto Announced = [&Interfaces](std::string_view Name) {
+    return std::find(Interfaces.begin(), Interfaces.end(), Name) != Interfaces.end();
+  };
+  return Announced("zxdg_decoration_manager_v1") && Announced("xdg_wm_base") &&
+         Announced("wl_compositor");
+}
+
+bool CompositorDrawsFrames(const TCompositorFrames& Answer) {
+  return CompositorOffersFrames(Answer.Interfaces) && Answer.Chosen == TFrameMode::ServerSide;
 }
 
 } // namespace forms

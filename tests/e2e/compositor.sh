@@ -14,10 +14,13 @@ COMPOSITORS=(weston mutter kwin sway)
 # own in memory; nested: a window on the X display in DISPLAY, which xdotool can type and click
 # into) and an output of WIDTH x HEIGHT (1024 x 768 unless given), each with its time limit;
 # exports WAYLAND_DISPLAY and sets compositor_pid; its log is $tmp/NAME.log. Sway also gets SWAYSOCK, for swaymsg. An
-# extra sway configuration line may come in SWAY_EXTRA.
+# extra sway configuration line may come in SWAY_EXTRA, lines of KWin's kwinrc in KWIN_EXTRA.
+# Each compositor keeps its settings in a folder of the run, never in the user's home.
 start_compositor() {
   local name=$1 backend=$2 width=${3:-1024} height=${4:-768} socket=clockshift-wayland
   local log=$tmp/$name.log
+  local config=$tmp/config-$name
+  mkdir -p "$config"
   case "$name" in
   weston)
     local wb=headless
@@ -30,7 +33,7 @@ start_compositor() {
     local how=(--headless --virtual-monitor "${width}x$height")
     [ "$backend" = nested ] && how=(--nested)
     # Nested, mutter opens a window of its own size on the X display.
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height \
+    XDG_CONFIG_HOME=$config MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height \
       timeout 300 mutter "${how[@]}" --wayland --no-x11 --wayland-display="$socket" \
       >"$log" 2>&1 </dev/null &
     ;;
@@ -40,7 +43,8 @@ start_compositor() {
     [ -x "$tmp/kwin_wayland" ] || cp /usr/bin/kwin_wayland "$tmp/kwin_wayland"
     local how=(--virtual)
     [ "$backend" = nested ] && how=(--x11-display "$DISPLAY")
-    KWIN_COMPOSE=Q timeout 300 "$tmp/kwin_wayland" "${how[@]}" --width "$width" --height "$height" \
+    printf '%s\n' "${KWIN_EXTRA:-}" >"$config/kwinrc"
+    XDG_CONFIG_HOME=$config KWIN_COMPOSE=Q timeout 300 "$tmp/kwin_wayland" "${how[@]}" --width "$width" --height "$height" \
       --socket "$socket" --no-lockscreen --no-kactivities \
       >"$log" 2>&1 </dev/null &
     ;;
@@ -55,7 +59,7 @@ CONF
     export SWAYSOCK=$XDG_RUNTIME_DIR/sway-ipc.sock
     # Sway refuses to run as root: as uid 1000 of a user namespace, which owns the run's folder
     # as its root there.
-    WLR_BACKENDS=$wb WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_X11_OUTPUTS=1 \
+    XDG_CONFIG_HOME=$config WLR_BACKENDS=$wb WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_X11_OUTPUTS=1 \
       timeout 300 unshare --user --map-user=1000 --map-group=1000 \
       sway --config "$tmp/sway.config" >"$log" 2>&1 </dev/null &
     ;;

@@ -9,16 +9,22 @@
 #           swaymsg), its own close of the main window while the box is open, which the box
 #           outlives, and once the box is answered, the close that ends the program. On weston
 #           also the window's picture beside the same window on a private Xvfb (pixel for pixel);
-#   csd     sway told to leave the frame to the client for the program (border csd) and the
-#           user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
+#   csd COMPOSITOR  a compositor that offers server-side decorations but leaves the frame to
+#           the client: KWin without a decoration plug-in, which the program learns before Qt
+#           starts, and sway told so for the program (border csd) once the window shows, with
+#           the user's QT_WAYLAND_DISABLE_WINDOWDECORATION=0: Qt draws its own frame;
 #   keys COMPOSITOR  nested in the X display in DISPLAY, so xdotool's keys reach it: a typed
 #           offset, the Tab order, a paste from the Wayland clipboard (wl-copy), 設定 by Space and
 #           its error box; the compositor's own minimize of the box (mutter, KWin), after which
 #           the box comes back; the compositor's close (Alt+F4) of the box, which the program
 #           outlives, and of the window, which ends it (on weston, which has none, Return);
 #   frame   weston nested, the pointer on Qt's frame: maximize on the window and on the error box
-#           (the program stays, at its size), minimize on the box (a click on the window brings
-#           it back), the box's close button, and the window's, which ends the program;
+#           (the program stays, at its size), minimize on the box (it comes back by itself), the
+#           box's close button, and the window's, which ends the program;
+#   warning COMPOSITOR  weston or mutter nested, the start warning of a user without the right,
+#           the program's only window, and the pointer on Qt's frame: maximize (it stays, at its
+#           size), minimize (it comes back at once), and its close button, which ends the
+#           program with 1;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
 # Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
@@ -223,23 +229,41 @@ window)
   echo "wayland_e2e (window, $comp): app_id $app$fullscreen, EPERM in the error box$closed"
   ;;
 csd)
-  comp=sway
-  SWAY_EXTRA='for_window [app_id="org.clockshift.Clockshift"] border csd' \
-    start_compositor sway headless || fail "no compositor"
+  # Compositors that offer to draw frames but leave this one to the client.
+  case "$comp" in
+  kwin)
+    # Without a decoration plug-in KWin has every window draw its own frame. Nothing of the
+    # user's says so: the program must learn it from KWin before Qt starts.
+    KWIN_EXTRA=$'[org.kde.kdecoration2]\nNoPlugin=true' start_compositor kwin headless ||
+      fail "no compositor"
+    ;;
+  sway)
+    # Sway's rule takes effect once the window is shown, after Qt read its switch: the user's
+    # own switch keeps Qt's frame.
+    SWAY_EXTRA='for_window [app_id="org.clockshift.Clockshift"] border csd' \
+      start_compositor sway headless || fail "no compositor"
+    export QT_WAYLAND_DISABLE_WINDOWDECORATION=0
+    ;;
+  *) fail "csd: kwin or sway" ;;
+  esac
   unset QT_QPA_PLATFORM
-  export QT_WAYLAND_DISABLE_WINDOWDECORATION=0 WAYLAND_DEBUG=client
+  export WAYLAND_DEBUG=client
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
   sleep 0.5
-  swaymsg -t get_tree >"$tmp/tree"
-  grep -q '"border": "csd"' "$tmp/tree" || fail "sway draws the frame"
+  if [ "$comp" = sway ]; then
+    swaymsg -t get_tree >"$tmp/tree"
+    grep -q '"border": "csd"' "$tmp/tree" || fail "sway draws the frame"
+  fi
   loaded_gl || fail "Qt draws no frame"
-  # The window's geometry is Qt's frame around the 326 x 236 client area.
   # Asked for the client's frame, Qt gives the window its frame around the 326 x 236 client area.
-  sed -n '/zxdg_toplevel_decoration_v1@[0-9]*\.configure(1)/,$p' "$tmp/err" |
+  # The main window's decoration is the last one made: the trial window's, on KWin, comes first.
+  deco=$(grep -o 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(1)' "$tmp/err" | tail -n1)
+  [ -n "$deco" ] || fail "the compositor did not leave the frame to the client"
+  sed -n "/${deco//./\\.}/,\$p" "$tmp/err" |
     grep -q 'set_window_geometry(0, 0, 332, 269)' || fail "no frame of Qt's"
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
-  echo "wayland_e2e (csd): sway leaves the frame to Qt, which draws it"
+  echo "wayland_e2e (csd, $comp): the compositor leaves the frame to Qt, which draws it"
   ;;
 frame)
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
@@ -311,13 +335,12 @@ frame)
   sleep 1.5
   kill -0 "$prog_pid" 2>/dev/null || fail "maximize on the box ended the program"
   # Qt's frame offers to minimize the box too (23 pixels left of maximize), and the compositor
-  # does. A click on the window behind it, which the box blocks, brings the box back.
+  # does; the box comes back by itself.
   minimized_before=$(grep -c 'set_minimized()' "$tmp/err" || true)
   click $((ox + bx + bw - 64)) $((oy + by + 15))
   sleep 0.5
   [ "$(grep -c 'set_minimized()' "$tmp/err" || true)" -gt "$minimized_before" ] ||
     fail "the frame did not minimize the box"
-  click $((ox + fx + fw - 100)) $((oy + fy + 40)) # the window's empty upper part
   # Looked at again and again: on a loaded machine the box may take a while to be drawn back.
   # The compositor places a box mapped anew as it likes; as a rule where it was.
   seen=
@@ -330,8 +353,8 @@ frame)
   done
   [ "$kx $ky" = "$bx $by" ] || [ "$seen" = "$bw $bh" ] ||
     fail "the minimized box is not back: at $kx $ky, $seen outside the window"
-  # The box's close button answers it, and the program stays.
-  click $((ox + bx + bw - 18)) $((oy + by + 15))
+  # The box's close button, where the box is now, answers it, and the program stays.
+  click $((ox + kx + bw - 18)) $((oy + ky + 15))
   wait_box_gone || fail "the box's close button left it"
   kill -0 "$prog_pid" 2>/dev/null || fail "closing the box ended the program"
 
@@ -430,6 +453,78 @@ keys)
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (keys, $comp): typed, Tab, pasted, the box and the window closed by the compositor"
+  ;;
+warning)
+  # The start warning of a user without the right, nested so that the pointer reaches Qt's
+  # frame. It is the program's only window: minimized, nothing else could bring it back.
+  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
+  export DISPLAY=$x_display
+  start_compositor "$comp" nested 800 600 || fail "no compositor"
+  # The compositor's own window, the only one on the X display, once it is there.
+  cwin=
+  for _ in $(seq 150); do
+    cwin=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}')
+    [ -n "$cwin" ] && break
+    sleep 0.1
+  done
+  [ -n "$cwin" ] || fail "no compositor window"
+  # Between clicks the pointer waits in the output's corner, which the pictures leave out.
+  park() { xdotool mousemove --window "$cwin" 0 0; }
+  park
+  sleep 0.5
+  picture() { import -window "$cwin" "$1"; }
+  picture "$tmp/empty.png"
+  unset DISPLAY
+  export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
+  # No user namespace: the program has not the right, and with no system bus nothing can give it.
+  timeout 100 "$prog" >"$tmp/out" 2>"$tmp/err" &
+  prog_pid=$!
+  pids+=($prog_pid)
+  wait_for_text '管理者として実行してください。' || fail "no start warning: $(cat "$tmp/texts")"
+  # Its size is Qt's window geometry for it; its place, what differs from the empty output.
+  read -r ww wh < <(grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$tmp/err" | tail -n1 |
+    tr -d '(),' | awk '{print $3, $4}')
+  [ -n "$wh" ] || fail "no window geometry of the warning"
+  shown() { # where the warning is on the output: "LEFT TOP", once it is there, whole, for 3 s
+    # mutter's background differs by a step of a colour between two pictures; the cursor is in
+    # the corner.
+    local w h x y
+    for _ in $(seq 15); do
+      sleep 0.2
+      DISPLAY=$x_display picture "$tmp/now.png"
+      read -r w h x y < <(convert "$tmp/empty.png" "$tmp/now.png" -compose difference \
+        -composite -fill black -draw 'rectangle 0,0 31,31' -threshold 1% -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+      [ "$w $h" = "$ww $wh" ] && echo "$x $y" && return 0
+    done
+    return 1
+  }
+  # Qt's frame: close 18 pixels left of the right edge, maximize 41, minimize 64, 15 from the top.
+  frame_click() { # BUTTON_OFFSET: a click on the warning's frame, where it is now
+    local x y
+    read -r x y < <(shown) || fail "the warning is not shown whole"
+    DISPLAY=$x_display xdotool mousemove --window "$cwin" $((x + ww - $1)) $((y + 15)) \
+      sleep 0.2 click 1
+    DISPLAY=$x_display park
+  }
+  shown >/dev/null || fail "the warning is not shown whole"
+  frame_click 41
+  sleep 1.5
+  kill -0 "$prog_pid" 2>/dev/null || fail "maximize ended the program"
+  shown >/dev/null || fail "after maximize the warning is not at its size"
+  frame_click 64
+  sleep 0.5
+  grep -q 'set_minimized()' "$tmp/err" || fail "the frame did not minimize the warning"
+  shown >/dev/null || fail "the minimized warning did not come back"
+  # Its close button answers it: the program, refused, ends with 1.
+  frame_click 18
+  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$prog_pid" 2>/dev/null && fail "the close button did not answer the warning"
+  status=0
+  wait "$prog_pid" || status=$?
+  [ "$status" = 1 ] || fail "after the warning: exit status $status"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (warning, $comp): maximize kept the start warning, minimize brought it back," \
+    "its close ended the program with 1"
   ;;
 kiosk)
   start_weston headless 1024 768 kiosk-shell.so || fail "no compositor"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,19 +55,41 @@ TEST(WaylandFrame, TheCompositorIsAskedOnlyWhereQtTakesWaylandAndTheUserChoseNot
     EXPECT_EQ(forms::ClientFrameUndecided(Lookup(C.Vars)), C.Ask) << C.What;
 }
 
-TEST(WaylandFrame, OnlyACompositorWithServerSideDecorationsDrawsFrames) {
+struct FramesCase {
+  const char* What;
+  std::vector<std::string> Interfaces;
+  forms::TFrameMode Chosen;
+  bool Draws;
+};
+
+TEST(WaylandFrame, TheCompositorDrawsFramesOnlyWhereItOffersThemAndChoseToForOurWindow) {
+  using enum forms::TFrameMode;
   // What weston 10 and mutter 43 announce, in part, and what KWin and sway add.
   const std::vector<std::string> Plain = {"wl_compositor", "wl_shm", "xdg_wm_base", "wl_seat"};
-  std::vector<std::string> Decorating = Plain;
-  Decorating.push_back("zxdg_decoration_manager_v1");
-  std::vector<std::string> KdeOnly = Plain;
-  KdeOnly.push_back("org_kde_kwin_server_decoration_manager");
-  EXPECT_FALSE(forms::CompositorDrawsFrames(Plain));
-  EXPECT_TRUE(forms::CompositorDrawsFrames(Decorating));
-  // Qt 6.4 asks for the frame only through the xdg protocol.
-  EXPECT_FALSE(forms::CompositorDrawsFrames(KdeOnly));
-  // A compositor that did not answer.
-  EXPECT_FALSE(forms::CompositorDrawsFrames({}));
+  auto Plus = [&Plain](std::vector<std::string> More) {
+    More.insert(More.begin(), Plain.begin(), Plain.end());
+    return More;
+  };
+  const auto Decorating = Plus({"zxdg_decoration_manager_v1"});
+  const FramesCase Cases[] = {
+      {"KWin, sway: offered and chosen", Decorating, ServerSide, true},
+      // KWin without a decoration plug-in, or a compositor set to prefer clients' frames: Qt
+      // must draw, or the window has none.
+      {"offered, the client asked to draw", Decorating, ClientSide, false},
+      {"offered, no answer in time", Decorating, None, false},
+      {"weston, mutter", Plain, None, false},
+      {"a stray answer without the protocol", Plain, ServerSide, false},
+      // Qt 6.4 asks for the frame only through the xdg protocol.
+      {"KDE's older protocol only", Plus({"org_kde_kwin_server_decoration_manager"}), ServerSide,
+       false},
+      {"no shell to ask with", {"wl_compositor", "zxdg_decoration_manager_v1"}, ServerSide, false},
+      {"no surfaces to ask with", {"xdg_wm_base", "zxdg_decoration_manager_v1"}, ServerSide, false},
+      {"a compositor that did not answer", {}, None, false},
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(forms::CompositorDrawsFrames({C.Interfaces, C.Chosen}), C.Draws) << C.What;
+  EXPECT_TRUE(forms::CompositorOffersFrames(Decorating));
+  EXPECT_FALSE(forms::CompositorOffersFrames(Plain));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "forms/qt/qt_backend.h"
 
 #include "forms/forms.h"
+#include "forms/qt/compositor_frames.h"
 #include "forms/qt/qt_accessible.h"
 #include "forms/qt/qt_box_keys.h"
 #include "forms/qt/qt_button.h"
@@ -13,7 +14,6 @@
 #include "forms/qt/qt_panel.h"
 #include "forms/qt/qt_text.h"
 #include "forms/qt/qt_window.h"
-#include "forms/qt/wayland_globals.h"
 #include "forms/wayland_frame.h"
 #include "forms/window_kinds.h"
 #include "rtl/text.h"
@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMimeData>
@@ -248,12 +249,12 @@ void EndWithLostDisplay() {
   std::_Exit(1);
 }
 
-// How long the compositor may take to list its globals beyond the font set-up that overlaps
-// it: past that Qt keeps its own frame. The wait ends with the answer (a few milliseconds); only
-// a compositor that is slower to answer meets the limit, and Qt's own first round trip waits
-// for that one at least as long. On a loaded machine a compositor can take more than a tenth
-// of a second to answer.
-constexpr int kGlobalsTimeoutMs = 1000;
+// How long the compositor may take to list its globals and choose a trial window's frame: past
+// that Qt keeps its own frame. The wait ends with the answers (a few milliseconds); only a
+// compositor that is slower to answer meets the limit, and Qt's own first round trips wait for
+// that one at least as long. On a loaded machine a compositor can take more than a tenth of a
+// second to answer.
+constexpr int kCompositorTimeoutMs = 1000;
 
 } // namespace
 
@@ -267,10 +268,12 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
   }
   // Where the compositor draws the frames, Qt's is left out before Qt reads its environment.
   const TEnvironment Env = [](const char* Name) -> const char* { return std::getenv(Name); };
-  std::optional<TWaylandGlobalsQuery> Globals;
-  if (ClientFrameUndecided(Env)) Globals.emplace();
+  // The compositor's answers come while the fonts are set up.
+  std::optional<TCompositorFramesQuery> Compositor;
+  if (ClientFrameUndecided(Env))
+    Compositor.emplace(QGuiApplication::desktopFileName().toStdString(), kCompositorTimeoutMs);
   LoadFontAliases();
-  if (Globals && CompositorDrawsFrames(Globals->Answer(kGlobalsTimeoutMs)))
+  if (Compositor && CompositorDrawsFrames(Compositor->Answer()))
     setenv(kNoClientFrameVariable, kNoClientFrameValue, 0);
   std::vector<std::string> Held;
   HeldMessages = &Held;

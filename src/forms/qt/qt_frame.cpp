@@ -85,14 +85,15 @@ void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {
   FWindow.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-void BringBack(QWidget& Window) {
+void BringBack(QWidget& Window, bool Minimized) {
   QWindow* Native = Window.windowHandle();
   const Qt::WindowStates States = Native ? Native->windowStates() : Window.windowState();
   // A Wayland client can neither raise its window nor learn that the compositor minimized it
   // (Qt's own frame asks for that without the window's state following): one that has not the
   // keyboard is mapped anew, which shows it in front.
   const bool Wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-  if (States & Qt::WindowMinimized || (Wayland && QGuiApplication::focusWindow() != Native)) {
+  if (Minimized || States & Qt::WindowMinimized ||
+      (Wayland && QGuiApplication::focusWindow() != Native)) {
     Window.hide();
     if (Native) Native->setWindowStates(States & ~Qt::WindowMinimized);
     Window.setWindowState(Window.windowState() & ~Qt::WindowMinimized);
@@ -111,9 +112,11 @@ bool TMinimizeUndoer::eventFilter(QObject*, QEvent* Event) {
     connect(FWindow.windowHandle(), &QWindow::windowStateChanged, this,
             [this](Qt::WindowState State) {
               // Once the state change is done: the window is not hidden inside its own
-              // notification.
+              // notification. Qt's Wayland plug-in takes the minimized state back at once, while
+              // the compositor keeps the window minimized, and it still has the keyboard until
+              // the compositor says otherwise: mapped anew whatever its state says.
               if (State & Qt::WindowMinimized)
-                QTimer::singleShot(0, this, [this] { BringBack(FWindow); });
+                QTimer::singleShot(0, this, [this] { BringBack(FWindow, true); });
             });
     FWatching = true;
   }

@@ -39,8 +39,9 @@ private:
 
 // Shows a top-level window in front again, out of the minimized state: on Wayland, where a
 // client can ask neither to be restored nor to be raised, by mapping it anew. Not for a QDialog
-// in exec(), whose loop ends when it hides.
-void BringBack(QWidget& Window);
+// in exec(), whose loop ends when it hides. Minimized: the window was just asked to minimize,
+// which on Wayland its state does not keep.
+void BringBack(QWidget& Window, bool Minimized = false);
 
 // Keeps a window whose frame offers no minimize box from staying minimized, also where the frame
 // offers one anyway (Qt's client-side frame on Wayland draws it whatever the flags say): a box
