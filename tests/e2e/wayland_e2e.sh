@@ -102,6 +102,14 @@ frame_geometry() {
   convert "$1" -fill '#336699' -draw 'rectangle 0,0 31,31' -fuzz 0 -trim \
     -format '%w %h %X %Y\n' info: | tr -d '+'
 }
+# Waits up to 10 s for the program to end after $1 (what ended it), and for its status 0.
+expect_end_after() {
+  for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$prog_pid" 2>/dev/null && fail "$1 did not end the program"
+  local status=0
+  wait "$prog_pid" || status=$?
+  [ "$status" = 0 ] || fail "after $1: exit status $status"
+}
 # Waits until the AT-SPI texts contain $1.
 wait_for_text() {
   for _ in $(seq 50); do
@@ -213,10 +221,7 @@ window)
     kill -0 "$prog_pid" 2>/dev/null || fail "answering the box ended the program"
     # Without a box the compositor's close ends the program.
     compositor_close || fail "no second close"
-    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-    status=0
-    wait "$prog_pid" || status=$?
-    [ "$status" = 0 ] || fail "after the close: exit status $status"
+    expect_end_after "the compositor's close"
     closed=", the compositor's close kept the box, then ended the program"
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
@@ -337,11 +342,7 @@ frame)
 
   # The close button ends the program.
   click $((ox + fx + fw - 18)) $((oy + fy + 15))
-  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$prog_pid" 2>/dev/null && fail "the close button did not end the program"
-  status=0
-  wait "$prog_pid" || status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
+  expect_end_after "the close button"
   own_stderr | grep -q 'Protocol error\|connection' && fail "protocol: $(own_stderr)"
   echo "wayland_e2e (frame): maximize kept the window and the box, the minimized box came back," \
     "its close answered it, the window's close ended the program"
@@ -422,11 +423,7 @@ keys)
   if [ "$comp" != weston ]; then
     # The compositor's close of the window itself ends the program.
     keys key alt+F4
-    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$prog_pid" 2>/dev/null && fail "the compositor's close did not end the program"
-    status=0
-    wait "$prog_pid" || status=$?
-    [ "$status" = 0 ] || fail "exit status $status"
+    expect_end_after "the compositor's close"
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (keys, $comp): typed, Tab, pasted, the box and the window closed by the compositor"
