@@ -19,9 +19,13 @@
 #   frame   weston nested, the pointer on Qt's frame: maximize on the window and on the error box
 #           (the program stays, at its size), minimize on the box (a click on the window brings
 #           it back), the box's close button, and the window's, which ends the program;
+#   close-loaded COMPOSITOR LIBRARY  headless, the compositor's close of the window (KWin, sway)
+#           on a machine too loaded to run Qt's Wayland reader threads for a while: LIBRARY
+#           (slow_wayland_readers.cpp) holds each back for a second from the close on, with an
+#           answer of the compositor's to read meanwhile. The program ends all the same;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
-# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
+# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR [LIBRARY]]
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
@@ -427,6 +431,24 @@ keys)
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (keys, $comp): typed, Tab, pasted, the box and the window closed by the compositor"
+  ;;
+close-loaded)
+  start_compositor "$comp" headless || fail "no compositor"
+  unset QT_QPA_PLATFORM
+  # The later LD_PRELOAD of the two is the one the program gets.
+  pinned+=(LD_PRELOAD="$faketime_lib:$(realpath "$5")" CLOCKSHIFT_SLOW_READERS="$tmp/held")
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  : >"$tmp/held"
+  # A field written (over AT-SPI) has the window drawn anew: the compositor's answers wake the
+  # reader threads, held back from now on.
+  /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
+  for _ in $(seq 50); do grep -q 'held back' "$tmp/held" && break; sleep 0.1; done
+  grep -q 'held back' "$tmp/held" || fail "no reader thread was held back"
+  compositor_close || fail "no close"
+  expect_end_after "the compositor's close"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (close-loaded, $comp): the close ended the program, its reader threads held back"
   ;;
 kiosk)
   start_weston headless 1024 768 kiosk-shell.so || fail "no compositor"
