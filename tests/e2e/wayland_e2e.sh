@@ -165,8 +165,10 @@ window)
   [ "$(field 秒)" = 00 ] && [ "$(field ミリ秒)" = 000 ] || fail "fields: $(cat "$tmp/texts")"
   grep -q '現在時刻へ加算(－指定可)' "$tmp/texts" || fail "texts: $(cat "$tmp/texts")"
   if compositor_frames; then
-    grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$tmp/err" ||
-      fail "the compositor does not draw the frame"
+    # The compositor's answer may come after the window is there for AT-SPI.
+    decorated='zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)'
+    for _ in $(seq 50); do grep -q "$decorated" "$tmp/err" && break; sleep 0.1; done
+    grep -q "$decorated" "$tmp/err" || fail "the compositor does not draw the frame"
     ! loaded_gl || fail "GL loaded where the compositor draws the frame"
   else
     grep -q 'zxdg_toplevel_decoration_v1' "$tmp/err" && fail "server-side decorations offered"
