@@ -27,7 +27,11 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("org.clockshift.Clockshift"));
   forms::qt::TQtApplication Toolkit(argc, argv);
   if (!Toolkit.Connected()) return 1;
-  const auto Services =
-      platform::CreateSystemServices([] { return std::make_shared<forms::qt::TInputHold>(); });
-  return app::RunProgram(Toolkit.Backend(), *Services);
+  int Status = 1;
+  {
+    const auto Services =
+        platform::CreateSystemServices([] { return std::make_shared<forms::qt::TInputHold>(); });
+    Status = app::RunProgram(Toolkit.Backend(), *Services);
+  }
+  return Toolkit.Finish(Status);
 }

@@ -25,9 +25,13 @@
 #           the program's only window, and the pointer on Qt's frame: maximize (it stays, at its
 #           size), minimize (it comes back at once), and its close button, which ends the
 #           program with 1;
+#   close-loaded COMPOSITOR LIBRARY  headless, the compositor's close of the window (KWin, sway)
+#           on a machine too loaded to run Qt's Wayland reader threads for a while: LIBRARY
+#           (slow_wayland_readers.cpp) holds each back for a second from the close on, with an
+#           answer of the compositor's to read meanwhile. The program ends all the same;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
-# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
+# Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR [LIBRARY]]
 set -euo pipefail
 prog=$(realpath "$1")
 art=$2
@@ -108,6 +112,14 @@ frame_geometry() {
   convert "$1" -fill '#336699' -draw 'rectangle 0,0 31,31' -fuzz 0 -trim \
     -format '%w %h %X %Y\n' info: | tr -d '+'
 }
+# Waits up to 10 s for the program to end after $1 (what ended it), and for its status 0.
+expect_end_after() {
+  for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$prog_pid" 2>/dev/null && fail "$1 did not end the program"
+  local status=0
+  wait "$prog_pid" || status=$?
+  [ "$status" = 0 ] || fail "after $1: exit status $status"
+}
 # Waits until the AT-SPI texts contain $1.
 wait_for_text() {
   for _ in $(seq 50); do
@@ -159,8 +171,10 @@ window)
   [ "$(field 秒)" = 00 ] && [ "$(field ミリ秒)" = 000 ] || fail "fields: $(cat "$tmp/texts")"
   grep -q '現在時刻へ加算(－指定可)' "$tmp/texts" || fail "texts: $(cat "$tmp/texts")"
   if compositor_frames; then
-    grep -q 'zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)' "$tmp/err" ||
-      fail "the compositor does not draw the frame"
+    # The compositor's answer may come after the window is there for AT-SPI.
+    decorated='zxdg_toplevel_decoration_v1@[0-9]*\.configure(2)'
+    for _ in $(seq 50); do grep -q "$decorated" "$tmp/err" && break; sleep 0.1; done
+    grep -q "$decorated" "$tmp/err" || fail "the compositor does not draw the frame"
     ! loaded_gl || fail "GL loaded where the compositor draws the frame"
   else
     grep -q 'zxdg_toplevel_decoration_v1' "$tmp/err" && fail "server-side decorations offered"
@@ -219,10 +233,7 @@ window)
     kill -0 "$prog_pid" 2>/dev/null || fail "answering the box ended the program"
     # Without a box the compositor's close ends the program.
     compositor_close || fail "no second close"
-    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-    status=0
-    wait "$prog_pid" || status=$?
-    [ "$status" = 0 ] || fail "after the close: exit status $status"
+    expect_end_after "the compositor's close"
     closed=", the compositor's close kept the box, then ended the program"
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
@@ -360,11 +371,7 @@ frame)
 
   # The close button ends the program.
   click $((ox + fx + fw - 18)) $((oy + fy + 15))
-  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$prog_pid" 2>/dev/null && fail "the close button did not end the program"
-  status=0
-  wait "$prog_pid" || status=$?
-  [ "$status" = 0 ] || fail "exit status $status"
+  expect_end_after "the close button"
   own_stderr | grep -q 'Protocol error\|connection' && fail "protocol: $(own_stderr)"
   echo "wayland_e2e (frame): maximize kept the window and the box, the minimized box came back," \
     "its close answered it, the window's close ended the program"
@@ -445,11 +452,7 @@ keys)
   if [ "$comp" != weston ]; then
     # The compositor's close of the window itself ends the program.
     keys key alt+F4
-    for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$prog_pid" 2>/dev/null && fail "the compositor's close did not end the program"
-    status=0
-    wait "$prog_pid" || status=$?
-    [ "$status" = 0 ] || fail "exit status $status"
+    expect_end_after "the compositor's close"
   fi
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (keys, $comp): typed, Tab, pasted, the box and the window closed by the compositor"
@@ -525,6 +528,24 @@ warning)
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (warning, $comp): maximize kept the start warning, minimize brought it back," \
     "its close ended the program with 1"
+  ;;
+close-loaded)
+  start_compositor "$comp" headless || fail "no compositor"
+  unset QT_QPA_PLATFORM
+  # The later LD_PRELOAD of the two is the one the program gets.
+  pinned+=(LD_PRELOAD="$faketime_lib:$(realpath "$5")" CLOCKSHIFT_SLOW_READERS="$tmp/held")
+  start_program
+  texts >"$tmp/texts" || fail "no accessible texts"
+  : >"$tmp/held"
+  # A field written (over AT-SPI) has the window drawn anew: the compositor's answers wake the
+  # reader threads, held back from now on.
+  /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
+  for _ in $(seq 50); do grep -q 'held back' "$tmp/held" && break; sleep 0.1; done
+  grep -q 'held back' "$tmp/held" || fail "no reader thread was held back"
+  compositor_close || fail "no close"
+  expect_end_after "the compositor's close"
+  [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
+  echo "wayland_e2e (close-loaded, $comp): the close ended the program, its reader threads held back"
   ;;
 kiosk)
   start_weston headless 1024 768 kiosk-shell.so || fail "no compositor"

@@ -285,6 +285,19 @@ TQtApplication::TQtApplication(int& argc, char** argv) {
   FBackend = std::make_unique<TQtBackend>();
 }
 
+int TQtApplication::Finish(int Status) {
+  // Qt 6.4's Wayland plug-in reads the connection in two threads. The main thread prepares the
+  // reads of one of them; stopped before it ran again (a loaded machine), that thread ends
+  // without the read it was prepared for, and the other, waiting for that read, never ends, nor
+  // the teardown that waits for it. A process that ends needs none of it: the compositor drops
+  // the windows with the connection.
+  if (FApplication && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(nullptr);
+    std::_Exit(Status);
+  }
+  return Status;
+}
+
 TQtApplication::~TQtApplication() {
   LiveApplication = nullptr;
   FBackend.reset();

@@ -41,6 +41,9 @@ public:
 
   bool Connected() const { return FBackend != nullptr; }
   TQtBackend& Backend() { return *FBackend; }
+  // The program's exit status, once its forms and services are gone. On Wayland the process
+  // ends here with it: Qt's own teardown of the connection can hang there.
+  int Finish(int Status);
 
 private:
   std::unique_ptr<QApplication> FApplication;
