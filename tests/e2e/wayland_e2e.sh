@@ -18,8 +18,9 @@
 #           outlives, and of the window, which ends it (on weston, which has none, Return);
 #   frame COMPOSITOR  weston or mutter nested (both leave the frame to Qt), the pointer on Qt's
 #           frame: maximize on the window and on the error box (the compositor maximizes, the
-#           program stays at its size), minimize on the box (a click on the window brings it back),
-#           the box's close button, and the window's, which ends the program;
+#           program stays at its size; on mutter never drawn larger), minimize on the box (a click
+#           on the window brings it back), the box's close button, and the window's, which ends
+#           the program;
 #   kiosk   weston headless with its kiosk shell, which makes every window full screen by
 #           itself: the program stays, smaller than the screen as xdg-shell allows.
 # Usage: wayland_e2e.sh PROGRAM ARTIFACT_DIR MODE [COMPOSITOR]
@@ -131,6 +132,19 @@ differs() {
   convert \( "$1" -fill black -draw "$mask" \) \( "$2" -fill black -draw "$mask" \) \
     -compose difference -composite -threshold 1% -fuzz 0 -trim -format '%w %h %X %Y\n' info: |
     tr -d '+'
+}
+# How many of the program's commits showed a buffer of W x H, from the protocol log.
+commits_of_size() {
+  sed -n -E \
+    -e 's/.*create_buffer\(new id wl_buffer@([0-9]+), [0-9]+, ([0-9]+), ([0-9]+),.*/buffer \1 \2x\3/p' \
+    -e 's/.* -> wl_surface@([0-9]+)\.attach\(wl_buffer@([0-9]+),.*/attach \1 \2/p' \
+    -e 's/.* -> wl_surface@([0-9]+)\.attach\(nil,.*/attach \1 none/p' \
+    -e 's/.* -> wl_surface@([0-9]+)\.commit\(\).*/commit \1/p' "$tmp/err" |
+    awk -v size="$1x$2" '
+      $1 == "buffer" { size_of[$2] = $3 }
+      $1 == "attach" { shown[$2] = size_of[$3] }
+      $1 == "commit" && shown[$2] == size { n++ }
+      END { print n + 0 }'
 }
 # Waits until the AT-SPI texts contain $1.
 wait_for_text() {
@@ -283,7 +297,8 @@ frame)
   ox=$X oy=$Y
   unset DISPLAY
   export QT_QPA_PLATFORM=wayland
-  # The protocol log tells the compositor's maximize and a minimize asked for by Qt's frame.
+  # The protocol log tells the compositor's maximize, a minimize asked for by Qt's frame and the
+  # sizes the program drew at.
   export WAYLAND_DEBUG=client
   # The pointer parked in the output's corner, and the output without the program: the window is
   # what differs from it.
@@ -309,6 +324,10 @@ frame)
     [ "$(grep -c 'xdg_toplevel@[0-9]*\.configure(1024, 768, ' "$tmp/err" || true)" -gt "$asked" ] ||
       fail "the compositor did not maximize"
   }
+  # A fixed-size window is not drawn at the larger size it is given for that moment, which the
+  # compositor would show until it is back: on mutter, which grants the normal state at once,
+  # never; weston grants it only once the larger size is drawn.
+  drawn_maximized() { [ "$comp" = mutter ] && [ "$(commits_of_size 1024 768)" != 0 ]; }
 
   # Maximize on the window's frame: the program stays, at its size.
   read -r fw fh fx fy < <(differs "$tmp/shot.png" "$tmp/empty.png")
@@ -318,6 +337,7 @@ frame)
   output_picture "$tmp/after.png" || fail "no picture of the output"
   read -r mw mh _ _ < <(differs "$tmp/after.png" "$tmp/empty.png")
   [ "$mw $mh" = "$fw $fh" ] || fail "after maximize the frame is $mw x $mh"
+  ! drawn_maximized || fail "the window was drawn maximized"
 
   # 設定 (pressed over AT-SPI, with an offset) shows the error box; maximize on it.
   /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
@@ -346,6 +366,7 @@ frame)
   read -r bx by < <(box_place "$tmp/box.png")
   maximize_at "$bx" "$bw" "$by"
   kill -0 "$prog_pid" 2>/dev/null || fail "maximize on the box ended the program"
+  ! drawn_maximized || fail "the box was drawn maximized"
   # Qt's frame offers to minimize the box too (23 pixels left of maximize), and the compositor
   # does. A click on the window behind it, which the box blocks, brings the box back.
   minimized_before=$(grep -c 'set_minimized()' "$tmp/err" || true)
@@ -379,8 +400,10 @@ frame)
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status"
   own_stderr | grep -q 'Protocol error\|connection' && fail "protocol: $(own_stderr)"
-  echo "wayland_e2e (frame, $comp): maximize kept the window and the box at their sizes, the" \
-    "minimized box came back, its close answered it, the window's close ended the program"
+  larger=
+  [ "$comp" = mutter ] && larger=", never drawn larger"
+  echo "wayland_e2e (frame, $comp): maximize kept the window and the box at their sizes$larger;" \
+    "the minimized box came back, its close answered it, the window's close ended the program"
   ;;
 keys)
   # The compositor nested in the X display, where xdotool's keys go: real keys for the fields,
