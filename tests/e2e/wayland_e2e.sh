@@ -286,8 +286,9 @@ csd)
   echo "wayland_e2e (csd): sway leaves the frame to Qt, which draws it"
   ;;
 frame)
-  # The compositor nested in the X display in DISPLAY, where xdotool's pointer goes; each
-  # compositor differs only in how it starts and how its picture is taken (output_picture).
+  # The compositor nested in the X display in DISPLAY, where xdotool's pointer goes. The two
+  # differ only in how they start, how their picture is taken (output_picture) and whether the
+  # maximized size is drawn for a moment (drawn_maximized).
   [ "$comp" = weston ] || [ "$comp" = mutter ] || fail "no frame test on $comp"
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
   export DISPLAY=$x_display
