@@ -18,9 +18,11 @@
 #           its error box; the compositor's own minimize of the box (mutter, KWin), after which
 #           the box comes back; the compositor's close (Alt+F4) of the box, which the program
 #           outlives, and of the window, which ends it (on weston, which has none, Return);
-#   frame   weston nested, the pointer on Qt's frame: maximize on the window and on the error box
-#           (the program stays, at its size), minimize on the box (it comes back by itself), the
-#           box's close button, and the window's, which ends the program;
+#   frame COMPOSITOR  weston or mutter nested (both leave the frame to Qt), the pointer on Qt's
+#           frame: maximize on the window and on the error box (the compositor maximizes, the
+#           program stays at its size; on mutter never drawn larger), minimize on the box (it comes
+#           back by itself), the box's close button, and the window's, which ends
+#           the program;
 #   warning COMPOSITOR  weston or mutter nested, the start warning of a user without the right,
 #           the program's only window, and the pointer on Qt's frame: maximize (it stays, at its
 #           size), minimize (it comes back at once), and its close button, which ends the
@@ -56,7 +58,7 @@ pinned=(env LD_PRELOAD="$faketime_lib" FAKETIME='2024-12-31 23:59:59.500' FAKETI
 
 fail() {
   echo "wayland_e2e ($mode, $comp): $*" >&2
-  [ "$comp" = weston ] && weston_screenshot "$art/wayland-e2e-$mode-failure.png" 2>/dev/null
+  output_picture "$art/wayland-e2e-$mode-$comp-failure.png" 2>/dev/null || true
   cp "$tmp/$comp.log" "$art/wayland-e2e-$mode-$comp-failure.log" 2>/dev/null || true
   cp "$tmp/err" "$art/wayland-e2e-$mode-$comp-failure-stderr.txt" 2>/dev/null || true
   grep -v "$protocol_line" "$tmp/err" | sed 's/^/  program: /' >&2 || true
@@ -119,6 +121,48 @@ expect_end_after() {
   local status=0
   wait "$prog_pid" || status=$?
   [ "$status" = 0 ] || fail "after $1: exit status $status"
+}
+# The compositor's picture of its output, into FILE (a PNG): weston's own; nested, that of the
+# compositor's window (cwin) on the X display.
+output_picture() {
+  if [ "$comp" = weston ]; then
+    WAYLAND_DEBUG='' weston_screenshot "$1"
+  else
+    [ -n "${cwin:-}" ] && DISPLAY=$x_display timeout 10 import -window "$cwin" "$1"
+  fi
+}
+# The nested compositor's own window on the X display in DISPLAY: the root window's one child.
+nested_window() {
+  local w
+  for _ in $(seq 150); do
+    w=$(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1; exit}')
+    [ -n "$w" ] && xwininfo -id "$w" | grep -q 'IsViewable' && echo "$w" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Where PICTURE differs from BASE, another picture of the same output ("W H LEFT TOP"), but for the
+# corner where the pointer is parked and, where given, the rectangle LEFT TOP W H. Mutter dithers
+# its background anew with each frame: a difference of one level in 255 is none.
+differs() {
+  local mask="rectangle 0,0 31,31"
+  [ $# -lt 6 ] || mask="$mask rectangle $3,$4 $(($3 + $5 - 1)),$(($4 + $6 - 1))"
+  convert \( "$1" -fill black -draw "$mask" \) \( "$2" -fill black -draw "$mask" \) \
+    -compose difference -composite -threshold 1% -fuzz 0 -trim -format '%w %h %X %Y\n' info: |
+    tr -d '+'
+}
+# How many of the program's commits showed a buffer of W x H, from the protocol log.
+commits_of_size() {
+  sed -n -E \
+    -e 's/.*create_buffer\(new id wl_buffer@([0-9]+), [0-9]+, ([0-9]+), ([0-9]+),.*/buffer \1 \2x\3/p' \
+    -e 's/.* -> wl_surface@([0-9]+)\.attach\(wl_buffer@([0-9]+),.*/attach \1 \2/p' \
+    -e 's/.* -> wl_surface@([0-9]+)\.attach\(nil,.*/attach \1 none/p' \
+    -e 's/.* -> wl_surface@([0-9]+)\.commit\(\).*/commit \1/p' "$tmp/err" |
+    awk -v size="$1x$2" '
+      $1 == "buffer" { size_of[$2] = $3 }
+      $1 == "attach" { shown[$2] = size_of[$3] }
+      $1 == "commit" && shown[$2] == size { n++ }
+      END { print n + 0 }'
 }
 # Waits until the AT-SPI texts contain $1.
 wait_for_text() {
@@ -277,74 +321,88 @@ csd)
   echo "wayland_e2e (csd, $comp): the compositor leaves the frame to Qt, which draws it"
   ;;
 frame)
+  # The compositor nested in the X display in DISPLAY, where xdotool's pointer goes. The two
+  # differ only in how they start, how their picture is taken (output_picture) and whether the
+  # maximized size is drawn for a moment (drawn_maximized).
+  [ "$comp" = weston ] || [ "$comp" = mutter ] || fail "no frame test on $comp"
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
   export DISPLAY=$x_display
-  start_compositor weston nested || fail "no compositor"
-  # weston's own window on the X display, where xdotool's events go.
-  wwin=$(timeout 15 xdotool search --sync --onlyvisible --class weston | head -n1) || fail "no weston window"
-  eval "$(xdotool getwindowgeometry --shell "$wwin")"
+  start_compositor "$comp" nested || fail "no compositor"
+  cwin=$(nested_window) || fail "no $comp window"
+  eval "$(xdotool getwindowgeometry --shell "$cwin")"
   ox=$X oy=$Y
   unset DISPLAY
   export QT_QPA_PLATFORM=wayland
-  # The protocol log tells a minimize asked for by Qt's frame.
+  # The protocol log tells the compositor's maximize, a minimize asked for by Qt's frame and the
+  # sizes the program drew at.
   export WAYLAND_DEBUG=client
+  # The pointer parked in the output's corner, and the output without the program: the window is
+  # what differs from it.
+  DISPLAY=$x_display xdotool mousemove "$ox" "$oy"
+  sleep 0.5
+  output_picture "$tmp/empty.png" || fail "no picture of the output"
   start_program
   texts >"$tmp/texts" || fail "no accessible texts"
-  DISPLAY=$x_display xdotool mousemove "$ox" "$oy"
   sleep 0.5
   # Qt's frame has no names: where it is comes from the compositor's picture of its output, and
   # its buttons are where Qt draws them in it.
-  weston_screenshot "$tmp/shot.png" || fail "no screenshot"
+  output_picture "$tmp/shot.png" || fail "no picture of the output"
   click() { DISPLAY=$x_display xdotool mousemove "$1" "$2" sleep 0.2 click 1 mousemove "$ox" "$oy"; sleep 0.3; }
-  keys() { DISPLAY=$x_display xdotool "$@"; sleep 0.3; }
-  DISPLAY=$x_display xdotool windowfocus --sync "$wwin"
+  DISPLAY=$x_display xdotool windowfocus --sync "$cwin"
+  # Maximize asked for by Qt's frame (PICTURE-LEFT, WIDTH, PICTURE-TOP of the frame): the
+  # compositor answers with its output's size. Qt's frame: the close button 18 pixels left of
+  # the right edge, maximize 41, 15 from the top.
+  maximize_at() {
+    local asked
+    asked=$(grep -c 'xdg_toplevel@[0-9]*\.configure(1024, 768, ' "$tmp/err" || true)
+    click $((ox + $1 + $2 - 41)) $((oy + $3 + 15))
+    sleep 1.5
+    [ "$(grep -c 'xdg_toplevel@[0-9]*\.configure(1024, 768, ' "$tmp/err" || true)" -gt "$asked" ] ||
+      fail "the compositor did not maximize"
+  }
+  # A fixed-size window is not drawn at the larger size it is given for that moment, which the
+  # compositor would show until it is back: on mutter, which grants the normal state at once,
+  # never; weston grants it only once the larger size is drawn.
+  drawn_maximized() { [ "$comp" = mutter ] && [ "$(commits_of_size 1024 768)" != 0 ]; }
 
   # Maximize on the window's frame: the program stays, at its size.
-  # Qt's frame: the close button 18 pixels left of the right edge, maximize 41, 15 from the top.
-  maximize_at() { click $(($1 + $2 - 41)) $(($3 + 15)); } # left, width, top of the frame
-  read -r fw fh fx fy < <(frame_geometry "$tmp/shot.png")
-  maximize_at $((ox + fx)) "$fw" $((oy + fy))
-  sleep 1.5
+  read -r fw fh fx fy < <(differs "$tmp/shot.png" "$tmp/empty.png")
+  [ "$fw $fh" = "332 269" ] || fail "frame of $fw x $fh"
+  maximize_at "$fx" "$fw" "$fy"
   kill -0 "$prog_pid" 2>/dev/null || fail "maximize ended the program"
-  weston_screenshot "$tmp/shot.png" || fail "no screenshot"
-  read -r mw mh _ _ < <(frame_geometry "$tmp/shot.png")
+  output_picture "$tmp/after.png" || fail "no picture of the output"
+  read -r mw mh _ _ < <(differs "$tmp/after.png" "$tmp/empty.png")
   [ "$mw $mh" = "$fw $fh" ] || fail "after maximize the frame is $mw x $mh"
+  ! drawn_maximized || fail "the window was drawn maximized"
 
   # 設定 (pressed over AT-SPI, with an offset) shows the error box; maximize on it.
   /usr/bin/python3 "$here/atspi_edit.py" "$app" 秒 1 || fail "AT-SPI write"
   /usr/bin/python3 "$here/atspi_press.py" "$app" 設定 || fail "no button"
   wait_for_text '時刻を変更できませんでした。' || fail "no error box: $(cat "$tmp/texts")"
   sleep 0.5
-  weston_screenshot "$tmp/box.png" || fail "no screenshot"
+  output_picture "$tmp/box.png" || fail "no picture of the output"
   # The box's frame: its size from the protocol log (Qt's window geometry for it), its place
   # from the part of it outside the window on the compositor's picture.
   box_size() {
-    # Not the window's: at its size, or maximized for a moment (the output's size).
+    # Not the window's: at its size, or maximized (the output's size).
     grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$tmp/err" |
       grep -v -e "(0, 0, $fw, $fh)" -e "(0, 0, 1024, 768)" | tail -n1 | tr -d '(),' |
       awk '{print $3, $4}'
   }
+  window=("$fx" "$fy" "$fw" "$fh")
   box_place() { # PICTURE: the box's left and top
-    local window="rectangle $fx,$fy $((fx + fw - 1)),$((fy + fh - 1))" w h x y
-    read -r w h x y < <(convert \( "$1" -fill '#336699' -draw "$window" \) \
-      \( "$tmp/shot.png" -fill '#336699' -draw "$window" \) -compose difference -composite \
-      -threshold 0 -fuzz 0 -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+    local w h x y
+    read -r w h x y < <(differs "$1" "$tmp/shot.png" "${window[@]}")
     [ "$x" -lt "$fx" ] || x=$((x + w - bw))
     [ "$y" -lt "$fy" ] || y=$((y + h - bh))
     echo "$x $y"
   }
-  box_outside() { # PICTURE: the size of what differs from the window's picture outside it
-    local window="rectangle $fx,$fy $((fx + fw - 1)),$((fy + fh - 1))"
-    convert \( "$1" -fill '#336699' -draw "$window" \) \
-      \( "$tmp/shot.png" -fill '#336699' -draw "$window" \) -compose difference -composite \
-      -threshold 0 -fuzz 0 -trim -format '%w %h\n' info:
-  }
   read -r bw bh < <(box_size)
   [ -n "$bh" ] || fail "no window geometry of the box"
   read -r bx by < <(box_place "$tmp/box.png")
-  maximize_at $((ox + bx)) "$bw" $((oy + by))
-  sleep 1.5
+  maximize_at "$bx" "$bw" "$by"
   kill -0 "$prog_pid" 2>/dev/null || fail "maximize on the box ended the program"
+  ! drawn_maximized || fail "the box was drawn maximized"
   # Qt's frame offers to minimize the box too (23 pixels left of maximize), and the compositor
   # does; the box comes back by itself.
   minimized_before=$(grep -c 'set_minimized()' "$tmp/err" || true)
@@ -357,9 +415,9 @@ frame)
   seen=
   for _ in $(seq 20); do
     sleep 0.5
-    weston_screenshot "$tmp/back.png" || fail "no screenshot"
+    output_picture "$tmp/back.png" || fail "no picture of the output"
     read -r kx ky < <(box_place "$tmp/back.png")
-    seen=$(box_outside "$tmp/back.png")
+    seen=$(differs "$tmp/back.png" "$tmp/shot.png" "${window[@]}" | cut -d' ' -f1-2)
     [ "$kx $ky" = "$bx $by" ] && break
   done
   [ "$kx $ky" = "$bx $by" ] || [ "$seen" = "$bw $bh" ] ||
@@ -373,8 +431,10 @@ frame)
   click $((ox + fx + fw - 18)) $((oy + fy + 15))
   expect_end_after "the close button"
   own_stderr | grep -q 'Protocol error\|connection' && fail "protocol: $(own_stderr)"
-  echo "wayland_e2e (frame): maximize kept the window and the box, the minimized box came back," \
-    "its close answered it, the window's close ended the program"
+  larger=
+  [ "$comp" = mutter ] && larger=", never drawn larger"
+  echo "wayland_e2e (frame, $comp): maximize kept the window and the box at their sizes$larger;" \
+    "the minimized box came back, its close answered it, the window's close ended the program"
   ;;
 keys)
   # The compositor nested in the X display, where xdotool's keys go: real keys for the fields,
@@ -460,24 +520,19 @@ keys)
 warning)
   # The start warning of a user without the right, nested so that the pointer reaches Qt's
   # frame. It is the program's only window: minimized, nothing else could bring it back.
+  [ "$comp" = weston ] || [ "$comp" = mutter ] || fail "no warning test on $comp"
   [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
   export DISPLAY=$x_display
-  start_compositor "$comp" nested 800 600 || fail "no compositor"
-  # The compositor's own window, the only one on the X display, once it is there.
-  cwin=
-  for _ in $(seq 150); do
-    cwin=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}')
-    [ -n "$cwin" ] && break
-    sleep 0.1
-  done
-  [ -n "$cwin" ] || fail "no compositor window"
-  # Between clicks the pointer waits in the output's corner, which the pictures leave out.
-  park() { xdotool mousemove --window "$cwin" 0 0; }
+  start_compositor "$comp" nested || fail "no compositor"
+  cwin=$(nested_window) || fail "no $comp window"
+  eval "$(xdotool getwindowgeometry --shell "$cwin")"
+  ox=$X oy=$Y
+  unset DISPLAY
+  # The pointer waits in the output's corner, which the pictures leave out.
+  park() { DISPLAY=$x_display xdotool mousemove "$ox" "$oy"; }
   park
   sleep 0.5
-  picture() { import -window "$cwin" "$1"; }
-  picture "$tmp/empty.png"
-  unset DISPLAY
+  output_picture "$tmp/empty.png" || fail "no picture of the output"
   export QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
   # No user namespace: the program has not the right, and with no system bus nothing can give it.
   timeout 100 "$prog" >"$tmp/out" 2>"$tmp/err" &
@@ -489,14 +544,11 @@ warning)
     tr -d '(),' | awk '{print $3, $4}')
   [ -n "$wh" ] || fail "no window geometry of the warning"
   shown() { # where the warning is on the output: "LEFT TOP", once it is there, whole, for 3 s
-    # mutter's background differs by a step of a colour between two pictures; the cursor is in
-    # the corner.
     local w h x y
     for _ in $(seq 15); do
       sleep 0.2
-      DISPLAY=$x_display picture "$tmp/now.png"
-      read -r w h x y < <(convert "$tmp/empty.png" "$tmp/now.png" -compose difference \
-        -composite -fill black -draw 'rectangle 0,0 31,31' -threshold 1% -trim -format '%w %h %X %Y\n' info: | tr -d '+')
+      output_picture "$tmp/now.png" || fail "no picture of the output"
+      read -r w h x y < <(differs "$tmp/now.png" "$tmp/empty.png")
       [ "$w $h" = "$ww $wh" ] && echo "$x $y" && return 0
     done
     return 1
@@ -505,9 +557,8 @@ warning)
   frame_click() { # BUTTON_OFFSET: a click on the warning's frame, where it is now
     local x y
     read -r x y < <(shown) || fail "the warning is not shown whole"
-    DISPLAY=$x_display xdotool mousemove --window "$cwin" $((x + ww - $1)) $((y + 15)) \
-      sleep 0.2 click 1
-    DISPLAY=$x_display park
+    DISPLAY=$x_display xdotool mousemove $((ox + x + ww - $1)) $((oy + y + 15)) sleep 0.2 click 1
+    park
   }
   shown >/dev/null || fail "the warning is not shown whole"
   frame_click 41

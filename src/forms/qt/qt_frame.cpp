@@ -50,8 +50,10 @@ bool TFixedSizeKeeper::eventFilter(QObject*, QEvent* Event) {
       StopAsking();
       FWindow.setFixedSize(std::exchange(FFixed, QSize()));
     } else if (!FAskBack && FWindow.size() != FFixed) {
-      // Once at once, which a compositor that already shows the larger size grants (mutter
-      // shows it for a tenth of a second less), then until it does.
+      // Not drawn at the larger size, which the compositor would show until the normal state
+      // comes (xdg-shell lets a client skip a size it acknowledged once another follows).
+      FWindow.setUpdatesEnabled(false);
+      // Asked once at once, which mutter grants at once, then until the compositor does.
       FAsked = 0;
       FAskBack = startTimer(kAskBackMs);
       QMetaObject::invokeMethod(this, &TFixedSizeKeeper::AskBack, Qt::QueuedConnection);
@@ -64,6 +66,12 @@ void TFixedSizeKeeper::timerEvent(QTimerEvent* Event) {
   if (Event->timerId() != FAskBack) return QObject::timerEvent(Event);
   // Past that the window system keeps it large: it stays so, at the size it was given.
   if (++FAsked > kAskBackTimes) return StopAsking();
+  if (!FWindow.updatesEnabled()) {
+    // Still large: this compositor answers only once the larger size is drawn (weston). Drawn
+    // now, before it is asked again.
+    FWindow.setUpdatesEnabled(true);
+    FWindow.repaint();
+  }
   AskBack();
 }
 
@@ -75,6 +83,7 @@ void TFixedSizeKeeper::AskBack() {
 void TFixedSizeKeeper::StopAsking() {
   if (FAskBack) killTimer(FAskBack);
   FAskBack = 0;
+  FWindow.setUpdatesEnabled(true);
 }
 
 void TFixedSizeKeeper::StateChanged(Qt::WindowState State) {

@@ -15,8 +15,9 @@ Qt::WindowFlags FrameFlags(const TFrameHints& Hints, TFormBorderStyle Style);
 // anyway (Qt's client-side frame on Wayland draws the box whatever the flags say). A maximized
 // window must take the size the compositor gives it, to the pixel (xdg-shell; weston ends the
 // connection otherwise): when that state is asked for, the size limits are lifted before the
-// answer comes, and once the larger size is shown the window asks to be normal again, where the
-// limits hold anew. Lives as the window's child.
+// answer comes, and once the larger size is given the window asks to be normal again, where the
+// limits hold anew. It is not drawn at the larger size meanwhile, unless the compositor waits for
+// that before it answers. Lives as the window's child.
 class TFixedSizeKeeper : public QObject {
 public:
   explicit TFixedSizeKeeper(QWidget& Window);
