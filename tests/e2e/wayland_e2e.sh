@@ -164,6 +164,18 @@ commits_of_size() {
       $1 == "commit" && shown[$2] == size { n++ }
       END { print n + 0 }'
 }
+# The compositor nested in the X display in DISPLAY, one of the two where Qt draws the frame:
+# its window on that display (cwin) and where it is (ox, oy).
+start_nested_qt_frame() {
+  [ "$comp" = weston ] || [ "$comp" = mutter ] || fail "Qt draws no frame on $comp"
+  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
+  export DISPLAY=$x_display
+  start_compositor "$comp" nested || fail "no compositor"
+  cwin=$(nested_window) || fail "no $comp window"
+  eval "$(xdotool getwindowgeometry --shell "$cwin")"
+  ox=$X oy=$Y
+  unset DISPLAY
+}
 # Waits until the AT-SPI texts contain $1.
 wait_for_text() {
   for _ in $(seq 50); do
@@ -324,14 +336,7 @@ frame)
   # The compositor nested in the X display in DISPLAY, where xdotool's pointer goes. The two
   # differ only in how they start, how their picture is taken (output_picture) and whether the
   # maximized size is drawn for a moment (drawn_maximized).
-  [ "$comp" = weston ] || [ "$comp" = mutter ] || fail "no frame test on $comp"
-  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
-  export DISPLAY=$x_display
-  start_compositor "$comp" nested || fail "no compositor"
-  cwin=$(nested_window) || fail "no $comp window"
-  eval "$(xdotool getwindowgeometry --shell "$cwin")"
-  ox=$X oy=$Y
-  unset DISPLAY
+  start_nested_qt_frame
   export QT_QPA_PLATFORM=wayland
   # The protocol log tells the compositor's maximize, a minimize asked for by Qt's frame and the
   # sizes the program drew at.
@@ -520,14 +525,7 @@ keys)
 warning)
   # The start warning of a user without the right, nested so that the pointer reaches Qt's
   # frame. It is the program's only window: minimized, nothing else could bring it back.
-  [ "$comp" = weston ] || [ "$comp" = mutter ] || fail "no warning test on $comp"
-  [ -n "$x_display" ] || fail "no DISPLAY for the nested compositor"
-  export DISPLAY=$x_display
-  start_compositor "$comp" nested || fail "no compositor"
-  cwin=$(nested_window) || fail "no $comp window"
-  eval "$(xdotool getwindowgeometry --shell "$cwin")"
-  ox=$X oy=$Y
-  unset DISPLAY
+  start_nested_qt_frame
   # The pointer waits in the output's corner, which the pictures leave out.
   park() { DISPLAY=$x_display xdotool mousemove "$ox" "$oy"; }
   park
