@@ -259,7 +259,9 @@ refused | polkit-stopped | service-absent | unstartable)
   ;;
 esac
 
-win=$(find_window 'システム時刻設定') || fail "no window"
+# The start asks the time service, which its bus starts on demand, traced: in a full run on 15
+# cores the window once took more than 15 s to show.
+win=$(find_window 'システム時刻設定' 30) || fail "no window"
 shown=$(($(now_ms) - started))
 # Types 1 s and -250 ms, until the fields show them: a window found early may not take the
 # first keys yet.
