@@ -91,7 +91,15 @@ TCompositorFramesQuery::TCompositorFramesQuery(std::string AppId, int TimeoutMs)
     : FAppId(std::move(AppId)),
       FDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs)) {
   try {
-    FExchange = std::thread([this] { Exchange(); });
+    FExchange = std::thread([this] {
+      // Nothing may leave the thread: an answer that failed is no answer.
+      try {
+        Exchange();
+      } catch (...) {
+        FAnswers = {};
+        Disconnect();
+      }
+    });
   } catch (const std::system_error&) {
     // No thread, no question: Qt keeps its frame.
   }
