@@ -212,8 +212,14 @@ error_box() {
 # Closes the error box with Return: the program and its window stay.
 close_error_box() {
   xdotool windowfocus --sync "$box"
+  sleep 0.5 # a box takes keys once the keyboard was quiet for half a second
   xdotool key Return
-  sleep 0.3
+  # Gone before the next step: a box still open would take the next click's place.
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^clockshift$' >/dev/null || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name '^clockshift$' >/dev/null && fail "the error box stayed"
   kill -0 "$prog_pid" 2>/dev/null || fail "the program ended after the error"
   xdotool search --onlyvisible --name 'システム時刻設定' >/dev/null || fail "the window went away"
 }
@@ -372,7 +378,7 @@ service-long)
     echo "linux_e2e (service-long): round $round, box ${WIDTH}x$HEIGHT after $took ms"
     close_error_box
   done
-  grep -q '<b>エラー</b>' "$tmp/texts" || fail "markup not shown as text: $(head -c 300 "$tmp/texts")"
+  grep -q '<b>エラー</b>' "$tmp/texts" || fail "markup not shown as text: $(grep '…' "$tmp/texts" | cut -c1-200)"
   end_program
   ;;
 try)
