@@ -114,13 +114,13 @@ frame_geometry() {
   convert "$1" -fill '#336699' -draw 'rectangle 0,0 31,31' -fuzz 0 -trim \
     -format '%w %h %X %Y\n' info: | tr -d '+'
 }
-# Waits up to 10 s for the program to end after $1 (what ended it), and for its status 0.
+# Waits up to 10 s for the program to end after $1 (what ended it), and for its status $2 (0).
 expect_end_after() {
   for _ in $(seq 100); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$prog_pid" 2>/dev/null && fail "$1 did not end the program"
   local status=0
   wait "$prog_pid" || status=$?
-  [ "$status" = 0 ] || fail "after $1: exit status $status"
+  [ "$status" = "${2:-0}" ] || fail "after $1: exit status $status"
 }
 # The compositor's picture of its output, into FILE (a PNG): weston's own; nested, that of the
 # compositor's window (cwin) on the X display.
@@ -569,11 +569,7 @@ warning)
   shown >/dev/null || fail "the minimized warning did not come back"
   # Its close button answers it: the program, refused, ends with 1.
   frame_click 18
-  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$prog_pid" 2>/dev/null && fail "the close button did not answer the warning"
-  status=0
-  wait "$prog_pid" || status=$?
-  [ "$status" = 1 ] || fail "after the warning: exit status $status"
+  expect_end_after "the warning's close button" 1
   [ -z "$(own_stderr)" ] || fail "the program wrote to stderr"
   echo "wayland_e2e (warning, $comp): maximize kept the start warning, minimize brought it back," \
     "its close ended the program with 1"
